@@ -1,0 +1,5 @@
+# One switch builds every target with ASan and UBSan, halting on the first report.
+if(FOOTING_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/design_observer.h"
+#include "engine/design_view.h"
+
+namespace footing {
+
+/// The area of one 12 mm bar that the design run counts with (the bar list says 1.13).
+inline constexpr double kDesignBarArea = 1.131;
+
+/// Counts the bars of one area that cover the steel shown in Label14, writes the
+/// arrangement ("7#12/m'") into jjj, Label24, Label25, Label29 and Label32, and warns
+/// when there are fewer than five. Returns the count. Never fails.
+///
+/// The count reads back the two-decimal text of Label14, not the unrounded area, and is
+/// a half-even rounding followed by one correction, not a ceiling: 11.31 / 1.131 gives 10.
+double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail);
+
+}  // namespace footing

@@ -1,0 +1,50 @@
+#include "engine/design_flexure.h"
+
+#include "engine/bar_arrangement.h"
+#include "engine/number_rules.h"
+#include "engine/texts.h"
+
+namespace footing {
+
+Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, double fyValue,
+                       DesignView& view, DesignObserver* observer) {
+    const ValueTrail trail(observer);
+    const Real Mu = MuValue;
+    const Real fcu = fcuValue;
+    const Real fy = fyValue;
+
+    const Real d = trail("d", t.Value() - 5);
+    const Real C1 = trail("C1", d / Power((Mu * 1000) / fcu, 0.5));
+    // Checked before the roots, so the power 0.5 below never meets a negative number.
+    const Real discriminant = trail("C1 test", 6.25 - 28 / Power(C1, 2));
+    if (discriminant < 0) {
+        return texts::kOverReinforced;
+    }
+    const Real rootMinus = (2.5 - Power(discriminant, 0.5)) / 2;
+    const Real rootPlus = (2.5 + Power(discriminant, 0.5)) / 2;
+    Real xi = trail("xi", Smaller(rootPlus, rootMinus));
+    if (xi < 0.125) {
+        xi = trail("xi floor", 0.125);
+    }
+    if (xi > 0.47) {
+        return texts::kOverReinforced;
+    }
+    const Real Jf = trail("Jf", (1 - xi * 0.4) / 1.15);
+    const Real Asmin = trail("Asmin", d * 0.17);
+    Real As = trail("As", (Mu * 100000) / ((fy * d) * Jf));
+    As = trail("As min", Larger(As, Asmin));
+    // The cap is 1.3 times the required steel, worked out afresh from Mu.
+    const Real cap = trail("As cap", ((1.3 * Mu) * 100000) / ((fy * d) * Jf));
+    if (As > cap) {
+        As = trail("As capped", cap);
+    }
+
+    const double shown = RoundHalfEven(As.value(), 2);
+    trail("As shown", shown);
+    view.SetSlotText(Slot::Label14, NumberText(shown));
+    view.SetSlotText(Slot::bars, texts::kDesignBarText);
+    ArrangeBars(view, kDesignBarArea, 12, trail);
+    return std::nullopt;
+}
+
+}  // namespace footing

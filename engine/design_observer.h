@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/real.h"
+
+namespace footing {
+
+/// Optional listener that sees every quantity of a design run as it is computed, by its
+/// engineer's symbol, in computation order. It cannot change the run: the view calls are
+/// the same with or without one. A calculation sheet is built on it.
+///
+///     struct Printer : footing::DesignObserver {
+///         void OnValue(std::string_view symbol, double value) override { ... }
+///     };
+class DesignObserver {
+public:
+    virtual ~DesignObserver() = default;
+
+    /// A quantity has been computed (symbols such as "A", "qu", "xi", "qs", "La").
+    virtual void OnValue(std::string_view symbol, double value) = 0;
+    /// A new pass begins with this thickness text.
+    virtual void OnPass(std::string_view /*thickness*/) {}
+    /// A check asked for a thicker pad with this prompt, and this was the reply.
+    virtual void OnRevision(std::string_view /*prompt*/, std::string_view /*reply*/) {}
+};
+
+/// Hands each value to the observer, if there is one, and passes it on unchanged.
+class ValueTrail {
+public:
+    explicit ValueTrail(DesignObserver* observer) : observer_(observer) {}
+
+    Real operator()(std::string_view symbol, Real value) const {
+        if (observer_ != nullptr) {
+            observer_->OnValue(symbol, value.value());
+        }
+        return value;
+    }
+
+private:
+    DesignObserver* observer_;
+};
+
+}  // namespace footing

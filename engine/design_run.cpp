@@ -1,0 +1,86 @@
+#include "engine/design_run.h"
+
+#include "engine/design_flexure.h"
+#include "engine/footing_inputs.h"
+#include "engine/footing_results.h"
+#include "engine/number_rules.h"
+#include "engine/safety_checks.h"
+#include "engine/size_footing.h"
+#include "engine/texts.h"
+
+namespace footing {
+
+namespace {
+
+double ReadInput(DesignView& view, Slot slot) {
+    return ReadLeadingNumber(view.GetSlotText(slot));
+}
+
+// Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes.
+FootingInputs ReadInputs(DesignView& view) {
+    FootingInputs inputs;
+    inputs.bc = ReadInput(view, Slot::Text1);
+    view.SetSlotText(Slot::Label20, NumberText(inputs.bc));
+    inputs.tc = ReadInput(view, Slot::Text2);
+    view.SetSlotText(Slot::Label21, NumberText(inputs.tc));
+    inputs.Pu = (Real(ReadInput(view, Slot::Text3)) * 1.5).value();
+    inputs.fcu = ReadInput(view, Slot::Text4);
+    inputs.t = Thickness(ReadInput(view, Slot::Text6));
+    inputs.fy = ReadInput(view, Slot::Text5);
+    inputs.tpc = ReadInput(view, Slot::Text7);
+    inputs.qa = ReadInput(view, Slot::Text8);
+    return inputs;
+}
+
+void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
+    view.SetSlotText(Slot::Label22, inputs.t.Shown());
+    view.SetSlotText(Slot::Label23, NumberText(inputs.tpc));
+    for (Slot slot : {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,
+                      Slot::Line30, Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34,
+                      Slot::Line35, Slot::Label29, Slot::Label32, Slot::Shape4, Slot::Shape5,
+                      Slot::Label33}) {
+        view.ShowSlot(slot);
+    }
+}
+
+}  // namespace
+
+void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
+                     DesignObserver* observer) {
+    // The default adds 5 to the thickness as a number, never by joining texts.
+    const std::string reply =
+        view.AskThickness(prompt, texts::kReviseTitle, NumberText((t.Value() + 5).value()));
+    if (observer != nullptr) {
+        observer->OnRevision(prompt, reply);
+    }
+    t = Thickness::FromReply(reply);
+    view.SetSlotText(Slot::Text6, reply);
+}
+
+DesignOutcome DesignRun(DesignView& view, DesignObserver* observer) {
+    try {
+        FootingInputs inputs = ReadInputs(view);
+        FootingResults results;
+        SizeFooting(inputs, results, view, observer);
+        for (;;) {
+            if (observer != nullptr) {
+                observer->OnPass(inputs.t.Shown());
+            }
+            Revision revision = DesignFlexure(results.Mu, inputs.t, inputs.fcu, inputs.fy, view,
+                                              observer);
+            if (!revision) {
+                revision = RunSafetyChecks(inputs, results, inputs.t, view, observer);
+            }
+            if (!revision) {
+                break;
+            }
+            ReviseThickness(*revision, inputs.t, view, observer);
+        }
+        ShowFinalDisplay(inputs, view);
+        return {.completed = true, .failure = {}};
+    } catch (const DesignFailure& failure) {
+        return {.completed = false, .failure = failure.what()};
+    }
+}
+
+}  // namespace footing

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/design_observer.h"
+#include "engine/design_view.h"
+#include "engine/thickness.h"
+
+namespace footing {
+
+/// How a design run ended.
+struct DesignOutcome {
+    bool completed = false;
+    std::string failure;  ///< why it ended early (empty when it completed)
+};
+
+/// One design of the footing against a view: reads Text1..Text8, sizes the footing, then
+/// repeats passes of flexural design and safety checks, asking for a thicker pad whenever
+/// one fails, until a pass gets through; then shows t, tpc and the sixteen result controls.
+/// Any failure (a division by zero, a cancelled or rejected reply, ...) ends the run at
+/// once and silently: nothing runs after it, and nothing already shown is undone.
+///
+///     RecordingView view;                 // serves the slot texts
+///     DesignOutcome outcome = DesignRun(view);
+///     if (!outcome.completed) std::cerr << outcome.failure;
+DesignOutcome DesignRun(DesignView& view, DesignObserver* observer = nullptr);
+
+/// Asks for a thicker pad (default t + 5) with a check's prompt; the reply becomes t and
+/// is written back into Text6 exactly as typed, but only once it has converted. Throws
+/// DesignFailure for a reply that is not a number, Cancel's empty text included.
+void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
+                     DesignObserver* observer = nullptr);
+
+}  // namespace footing

@@ -1,0 +1,265 @@
+#include "engine/number_rules.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace footing {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The pieces of a decimal number as both readers see it: [sign] digits[.digits] [e[sign]digits].
+struct DecimalPiece {
+    bool negative = false;
+    std::string_view mantissa;   // digits with at most one '.', at least one digit
+    std::string_view exponent;   // optional sign and digits, or empty
+};
+
+// Scans the longest number at the start of text; returns the count of characters used,
+// or 0 when no digit was found.
+std::size_t ScanDecimal(std::string_view text, DecimalPiece& piece) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        piece.negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) {
+            seenDigit = true;
+        } else if (text[i] == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit) {
+        return 0;
+    }
+    piece.mantissa = text.substr(mantissaStart, i - mantissaStart);
+    // An exponent counts only when digits complete it.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        const std::size_t digitsStart = j;
+        while (j < text.size() && IsDigit(text[j])) {
+            ++j;
+        }
+        if (j > digitsStart) {
+            piece.exponent = text.substr(i + 1, j - i - 1);
+            i = j;
+        }
+    }
+    return i;
+}
+
+// Whether a piece that from_chars found out of range is too large (rather than too small).
+// Compares the decimal exponent of its first significant digit with 0.
+bool IsTooLarge(const DecimalPiece& piece) {
+    std::int64_t position = 0;  // decimal exponent of the first significant digit
+    bool found = false;
+    std::int64_t integerDigits = 0;
+    bool afterPoint = false;
+    std::int64_t zerosAfterPoint = 0;
+    for (char c : piece.mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (found || c != '0') {
+                found = true;
+                ++integerDigits;
+            }
+        } else if (!found) {
+            if (c == '0') {
+                ++zerosAfterPoint;
+            } else {
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        return false;  // zero is never too large
+    }
+    position = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+    std::int64_t exponent = 0;
+    bool negativeExponent = false;
+    for (char c : piece.exponent) {
+        if (c == '-') {
+            negativeExponent = true;
+        } else if (IsDigit(c) && exponent < 1'000'000'000) {
+            exponent = exponent * 10 + (c - '0');  // saturates far beyond any double
+        }
+    }
+    return position + (negativeExponent ? -exponent : exponent) > 0;
+}
+
+// The double nearest to the piece, or nothing when it is too large; one too small gives 0.
+std::optional<double> Convert(const DecimalPiece& piece) {
+    // from_chars reads "digits.digits[e...]" without a leading '+', independent of the locale.
+    std::string_view body(piece.mantissa.data(),
+                          piece.exponent.empty()
+                              ? piece.mantissa.size()
+                              : static_cast<std::size_t>(piece.exponent.data() +
+                                                         piece.exponent.size() -
+                                                         piece.mantissa.data()));
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
+                                              std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        if (IsTooLarge(piece)) {
+            return std::nullopt;
+        }
+        value = 0.0;
+    } else if (error != std::errc() || end != body.data() + body.size()) {
+        value = 0.0;  // cannot happen for a scanned piece; read it as no number
+    }
+    return piece.negative ? -value : value;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+double ReadLeadingNumber(std::string_view text) {
+    // Blanks, tabs and line feeds count nowhere, so '1 5' reads as 15.
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            compact.push_back(c);
+        }
+    }
+    DecimalPiece piece;
+    if (ScanDecimal(compact, piece) == 0) {
+        return 0.0;
+    }
+    if (const auto value = Convert(piece)) {
+        return *value;
+    }
+    const double largest = std::numeric_limits<double>::max();
+    return piece.negative ? -largest : largest;
+}
+
+std::optional<double> TextToNumber(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    std::size_t last = text.size();
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    const std::string_view core = text.substr(first, last - first);
+    DecimalPiece piece;
+    const std::size_t used = ScanDecimal(core, piece);
+    if (used == 0 || used != core.size()) {
+        return std::nullopt;
+    }
+    return Convert(piece);
+}
+
+std::string NumberText(double x) {
+    if (x == 0.0 || !std::isfinite(x)) {
+        return "0";  // the engine never hands over a non-finite number
+    }
+    // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.
+    std::array<char, 40> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::scientific, 14);
+    const std::string_view sci(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+
+    const bool negative = sci.front() == '-';
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    exponent);
+
+    std::string text = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -4) {
+        text += digits.front();
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        text += exponent < 0 ? "E-" : "E+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) {
+            text += '0';
+        }
+        text += std::to_string(magnitude);
+    } else if (exponent >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text += digits;
+            text.append(integerDigits - digits.size(), '0');
+        } else {
+            text.append(digits, 0, integerDigits);
+            text += '.';
+            text.append(digits, integerDigits);
+        }
+    } else {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    }
+    return text;
+}
+
+double RoundHalfEven(double x, int n) {
+    if (n <= 0) {
+        return std::nearbyint(x);  // the default rounding mode sends ties to even
+    }
+    const double scale = std::pow(10.0, n);
+    const double scaled = x * scale;
+    // From 2^52 on every double is a whole number: x already has no finer digits to drop.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) {
+        return x;
+    }
+    return std::nearbyint(scaled) / scale;
+}
+
+Real SquareRoot(Real x) {
+    if (x < 0.0) {
+        throw DesignFailure(FailureKind::NegativePower, "the square root of a negative number");
+    }
+    return x == 0.0 ? Real(0.0) : Real(std::sqrt(x.value()));
+}
+
+Real Power(Real base, Real exponent) {
+    const double b = base.value();
+    const double e = exponent.value();
+    if (e == 0.5) {
+        return SquareRoot(base);
+    }
+    if (e == 2.0) {
+        return Square(base);
+    }
+    if (b < 0.0 && std::trunc(e) != e) {
+        throw DesignFailure(FailureKind::NegativePower,
+                            "a negative number raised to a power that is not whole");
+    }
+    if (b == 0.0 && e < 0.0) {
+        throw DesignFailure(FailureKind::DivisionByZero, "division by zero");
+    }
+    return Real::Finite(std::pow(b, e));
+}
+
+}  // namespace footing

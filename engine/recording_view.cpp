@@ -1,0 +1,87 @@
+#include "engine/recording_view.h"
+
+#include <utility>
+
+namespace footing {
+
+RecordingView::RecordingView() {
+    // The controls that only a completed design makes visible.
+    for (Slot slot : {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,
+                      Slot::Line30, Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34,
+                      Slot::Line35, Slot::Label29, Slot::Label32, Slot::Shape4, Slot::Shape5,
+                      Slot::Label33}) {
+        slots_[SlotIndex(slot)].visible = false;
+    }
+}
+
+RecordingView RecordingView::WithWindowDefaults() {
+    RecordingView view;
+    for (std::size_t i = 0; i < kDefaultInputTexts.size(); ++i) {
+        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), std::string(kDefaultInputTexts[i]));
+    }
+    return view;
+}
+
+void RecordingView::Preset(Slot slot, std::string text) { slots_[SlotIndex(slot)].text = std::move(text); }
+
+void RecordingView::QueueReply(std::string reply) { replies_.push_back(std::move(reply)); }
+
+void RecordingView::Log(Call call) {
+    if (logging_) {
+        calls_.push_back(std::move(call));
+    }
+}
+
+std::string RecordingView::GetSlotText(Slot slot) {
+    SlotState& state = slots_[SlotIndex(slot)];
+    state.touched = true;
+    Log({.op = Op::Get, .slot = slot, .text = state.text});
+    return state.text;
+}
+
+void RecordingView::SetSlotText(Slot slot, std::string_view text) {
+    SlotState& state = slots_[SlotIndex(slot)];
+    state.text.assign(text);
+    state.touched = true;
+    Log({.op = Op::Set, .slot = slot, .text = std::string(text)});
+}
+
+void RecordingView::MarkSlotSafe(Slot slot) {
+    SlotState& state = slots_[SlotIndex(slot)];
+    state.safe = true;
+    state.touched = true;
+    Log({.op = Op::Safe, .slot = slot});
+}
+
+void RecordingView::ShowSlot(Slot slot) {
+    SlotState& state = slots_[SlotIndex(slot)];
+    state.visible = true;
+    state.touched = true;
+    Log({.op = Op::Show, .slot = slot});
+}
+
+std::string RecordingView::AskThickness(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultText) {
+    ++questions_;
+    std::string reply;
+    if (!replies_.empty()) {
+        reply = std::move(replies_.front());
+        replies_.pop_front();
+    } else if (autoAccept_ && autoAccepted_ < kAutoAcceptLimit) {
+        ++autoAccepted_;
+        reply.assign(defaultText);
+    }
+    Log({.op = Op::Ask,
+         .prompt = std::string(prompt),
+         .title = std::string(title),
+         .defaultText = std::string(defaultText),
+         .reply = reply});
+    return reply;
+}
+
+void RecordingView::ShowWarning(std::string_view prompt, std::string_view title) {
+    ++warnings_;
+    Log({.op = Op::Warn, .prompt = std::string(prompt), .title = std::string(title)});
+}
+
+}  // namespace footing

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/design_view.h"
+
+namespace footing {
+
+/// A DesignView without a window: it serves slot texts, keeps the last text, safe mark and
+/// visibility of each slot, answers thickness questions from a script, and logs every call.
+///
+///     RecordingView view = RecordingView::WithWindowDefaults();
+///     view.QueueReply("35");
+///     view.SetAutoAccept(true);           // then accept each proposed default
+///     DesignRun(view);
+///     view.State(Slot::Label14).text;     // "9.43"
+class RecordingView final : public DesignView {
+public:
+    enum class Op { Get, Set, Safe, Show, Ask, Warn };
+
+    struct Call {
+        Op op;
+        Slot slot = Slot::Text1;     ///< for Get, Set, Safe, Show
+        std::string text;            ///< Get: the text returned; Set: the text written
+        std::string prompt;          ///< Ask, Warn
+        std::string title;           ///< Ask, Warn
+        std::string defaultText;     ///< Ask
+        std::string reply;           ///< Ask: the answer given
+    };
+
+    struct SlotState {
+        std::string text;
+        bool safe = false;
+        bool visible = true;
+        bool touched = false;  ///< read, written, marked or shown by a call
+    };
+
+    /// How many proposed defaults --auto style answering accepts in one run at the most.
+    static constexpr int kAutoAcceptLimit = 200;
+
+    /// Every slot empty and visible, except the controls a completed design shows.
+    RecordingView();
+
+    /// The text boxes hold the window's default inputs (25, 60, 80, 250, 3600, 50, 40, 1.5).
+    static RecordingView WithWindowDefaults();
+
+    /// Presets a slot's text without logging a call or touching the slot.
+    void Preset(Slot slot, std::string text);
+    /// The next thickness question gets this reply (in the order queued).
+    void QueueReply(std::string reply);
+    /// Once the queued replies are used up, accept the proposed default (at most
+    /// kAutoAcceptLimit times); otherwise, and after that, answer Cancel ("").
+    void SetAutoAccept(bool accept) { autoAccept_ = accept; }
+    /// Whether calls are logged (on by default).
+    void SetLogging(bool logging) { logging_ = logging; }
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    const SlotState& State(Slot slot) const { return slots_[SlotIndex(slot)]; }
+    int QuestionsAsked() const { return questions_; }
+    int WarningsShown() const { return warnings_; }
+
+    std::string GetSlotText(Slot slot) override;
+    void SetSlotText(Slot slot, std::string_view text) override;
+    void MarkSlotSafe(Slot slot) override;
+    void ShowSlot(Slot slot) override;
+    std::string AskThickness(std::string_view prompt, std::string_view title,
+                             std::string_view defaultText) override;
+    void ShowWarning(std::string_view prompt, std::string_view title) override;
+
+private:
+    void Log(Call call);
+
+    std::array<SlotState, kSlotCount> slots_{};
+    std::deque<std::string> replies_;
+    std::vector<Call> calls_;
+    bool autoAccept_ = false;
+    bool logging_ = true;
+    int autoAccepted_ = 0;
+    int questions_ = 0;
+    int warnings_ = 0;
+};
+
+/// The default text of each input box of the window, in slot order Text1..Text8.
+inline constexpr std::array<std::string_view, 8> kDefaultInputTexts = {
+    "25", "60", "80", "250", "3600", "50", "40", "1.5"};
+
+}  // namespace footing

@@ -1,0 +1,80 @@
+#include "engine/safety_checks.h"
+
+#include "engine/number_rules.h"
+#include "engine/texts.h"
+
+namespace footing {
+
+namespace {
+
+void MarkPassed(DesignView& view, Slot label, std::string_view status) {
+    view.SetSlotText(label, status);
+    view.MarkSlotSafe(label);
+}
+
+}  // namespace
+
+Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
+                         DesignView& view, DesignObserver* observer) {
+    const ValueTrail trail(observer);
+    const Real bc = inputs.bc;
+    const Real tc = inputs.tc;
+    const Real fcu = inputs.fcu;
+    const Real LR = results.LR;
+    const Real BR = results.BR;
+    const Real qu = results.qu;
+
+    // One-way shear across the long cantilever; the depth comes from t, not from d.
+    const Real dm = trail("dm", t.Value() / 100 - 0.05);
+    const Real xs = trail("xs", ((LR - tc / 100) / 2) - (dm / 2));
+    const Real Qs = trail("Qs", qu * xs);
+    const Real qs = trail("qs", Qs / (1 * dm));
+    const Real qcu = trail("qcu", 5.0 * Power(fcu / 1.5, 0.5));
+    results.dm = dm.value();
+    results.xs = xs.value();
+    results.Qs = Qs.value();
+    results.qs = qs.value();
+    results.qcu = qcu.value();
+    if (!(qs <= qcu)) {
+        return texts::kShearUnsafe;
+    }
+    MarkPassed(view, Slot::Label10, texts::kShearSafe);
+
+    // Punching around the column.
+    const Real ap = trail("ap", (tc / 100 + t.Value() / 100) - 0.05);
+    const Real bp = trail("bp", (bc / 100 + t.Value() / 100) - 0.05);
+    // The two lengths beyond the section times qu, not the load outside it.
+    const Real Qup = trail("Qup", ((LR - ap) * (BR - bp)) * qu);
+    const Real Sp = trail("Sp", (2 * (bp + ap)) * dm);
+    const Real qup = trail("qup", Qup / Sp);
+    const Real firstRoot = SquareRoot(fcu / 1.5);
+    const Real secondRoot = SquareRoot(fcu / 1.5);
+    const Real ratio = 0.5 + bc / tc;
+    const Real reduced = ratio * firstRoot;
+    const Real qcup = trail("qcup", 10 * Smaller(reduced, secondRoot));
+    const std::string_view safe = texts::kPunchSafe;
+    const std::string_view unsafe = texts::kPunchUnsafeStatus;
+    const std::string_view status = qup <= qcup ? safe : unsafe;
+    results.ap = ap.value();
+    results.bp = bp.value();
+    results.Qup = Qup.value();
+    results.Sp = Sp.value();
+    results.qup = qup.value();
+    results.qcup = qcup.value();
+    results.punchingStatus = status;
+    if (status != texts::kPunchSafe) {
+        return texts::kPunchUnsafe;
+    }
+    MarkPassed(view, Slot::Label11, status);
+
+    // Anchorage: the thickness itself, not the effective depth; nothing is halved.
+    const Real La = trail("La", ((100 * LR - tc) + t.Value()) - 10);
+    results.La = La.value();
+    if (!(La >= 72.0)) {
+        return texts::kBondUnsafe;
+    }
+    MarkPassed(view, Slot::Label12, texts::kAnchorageSafe);
+    return std::nullopt;
+}
+
+}  // namespace footing
