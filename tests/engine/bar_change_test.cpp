@@ -1,0 +1,101 @@
+#include "engine/bar_change.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/bar_table.h"
+#include "engine/design_run.h"
+#include "tests/engine/trace.h"
+
+namespace footing {
+namespace {
+
+using footing::testing::Trace;
+using footing::testing::TraceOf;
+
+struct RowsCase {
+    const char* label14;
+    std::array<const char*, 8> arrangements;
+    std::array<bool, 8> warns;
+};
+
+class ChangeBarDiameterTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(ChangeBarDiameterTest, EachRowRespacesTheShownSteel) {
+    for (int row = 0; row < 8; ++row) {
+        RecordingView view;
+        view.Preset(Slot::Label14, GetParam().label14);
+        ChangeBarDiameter(view, row);
+
+        const std::string text = GetParam().arrangements[static_cast<std::size_t>(row)];
+        std::vector<std::string> expected = {std::string("get Label14 ") + GetParam().label14,
+                                             std::string("get Label14 ") + GetParam().label14};
+        for (const char* slot : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
+            expected.push_back(std::string("set ") + slot + " " + text);
+        }
+        if (GetParam().warns[static_cast<std::size_t>(row)]) {
+            expected.push_back(
+                "warn Note that number of bars must be at least 5 at meter|note that number of "
+                "bars must be at least 5 at meter");
+        }
+        EXPECT_EQ(Trace(view), expected) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Label14, ChangeBarDiameterTest,
+    ::testing::Values(
+        RowsCase{"7.65",
+                 {"7#12/m'", "4#16/m'", "3#19/m'", "3#22/m'", "2#25/m'", "2#28/m'", "1#32/m'",
+                  "1#38/m'"},
+                 {false, true, true, true, true, true, true, true}},
+        RowsCase{"9.43",
+                 {"9#12/m'", "5#16/m'", "4#19/m'", "3#22/m'", "2#25/m'", "2#28/m'", "2#32/m'",
+                  "1#38/m'"},
+                 {false, false, true, true, true, true, true, true}},
+        RowsCase{"0",
+                 {"0#12/m'", "0#16/m'", "0#19/m'", "0#22/m'", "0#25/m'", "0#28/m'", "0#32/m'",
+                  "0#38/m'"},
+                 {true, true, true, true, true, true, true, true}}));
+
+TEST(ChangeBarDiameter, TwelveMillimetreRowCountsWithItsOwnArea) {
+    for (const auto& [label14, expected] :
+         {std::pair{"7.91", "8#12/m'"}, std::pair{"11.31", "11#12/m'"}}) {
+        RecordingView view;
+        view.Preset(Slot::Label14, label14);
+        ChangeBarDiameter(view, 0);
+        EXPECT_EQ(view.State(Slot::Label25).text, expected);
+    }
+}
+
+TEST(ChangeBarDiameter, PositionOutsideTheListMakesNoCall) {
+    for (int row : {-1, 8, 32767, -32768}) {
+        RecordingView view;
+        view.Preset(Slot::Label14, "7.65");
+        ChangeBarDiameter(view, row);
+        EXPECT_TRUE(view.Calls().empty()) << row;
+    }
+}
+
+TEST(ChangeBarDiameter, NewDesignWritesTwelveMillimetreBarsBack) {
+    RecordingView view = RecordingView::WithWindowDefaults();
+    ASSERT_TRUE(DesignRun(view).completed);
+    ChangeBarDiameter(view, 1);
+    EXPECT_EQ(view.State(Slot::Label24).text, "4#16/m'");
+    view.Preset(Slot::bars, "d=16 mm");
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_EQ(view.State(Slot::Label24).text, "7#12/m'");
+    EXPECT_EQ(view.State(Slot::bars).text, "d=12mm");
+}
+
+TEST(BarTable, ListsTheEightBarsInListOrder) {
+    ASSERT_EQ(BarTable.size(), 8u);
+    EXPECT_EQ(BarTable[2].area, 2.83);
+    EXPECT_EQ(BarTable[7].area, 11.3);
+    for (std::size_t i = 0; i < BarTable.size(); ++i) {
+        EXPECT_EQ(BarTable[i].itemText, "d=" + std::to_string(BarTable[i].diameter) + " mm");
+    }
+}
+
+}  // namespace
+}  // namespace footing

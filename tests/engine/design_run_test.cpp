@@ -1,0 +1,265 @@
+#include "engine/design_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/texts.h"
+#include "tests/engine/trace.h"
+
+namespace footing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using footing::testing::Trace;
+using footing::testing::TraceOf;
+using footing::testing::ViewWith;
+
+const std::string kShearAsk = "ask  shear is unsafe increase R/c thickness|INCREASE THICKNESS|";
+const std::string kOverAsk = "ask section is over reinforced increase R/c thickness|INCREASE THICKNESS|";
+const std::string kWarn =
+    "warn Note that number of bars must be at least 5 at meter|note that number of bars must be at "
+    "least 5 at meter";
+
+TEST(DesignRun, DefaultInputsMakeExactlyTheseCalls) {
+    RecordingView view = RecordingView::WithWindowDefaults();
+    const DesignOutcome outcome = DesignRun(view);
+
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_THAT(Trace(view),
+                ElementsAreArray<std::string>({
+                    "get Text1 25", "set Label20 25", "get Text2 60", "set Label21 60",
+                    "get Text3 80", "get Text4 250", "get Text6 50", "get Text5 3600",
+                    "get Text7 40", "get Text8 1.5",
+                    "set Label16 225", "set Label19 260", "set Label18 200", "set Label17 165",
+                    "set Label14 7.65", "set bars d=12mm", "get Label14 7.65", "get Label14 7.65",
+                    "set jjj 7#12/m'", "set Label24 7#12/m'", "set Label25 7#12/m'",
+                    "set Label29 7#12/m'", "set Label32 7#12/m'",
+                    "set Label10 shear stress is safe ", "safe Label10",
+                    "set Label11 punch safe", "safe Label11",
+                    "set Label12  Anchorage and flexural Bond stress is safe ", "safe Label12",
+                    "set Label22 50", "set Label23 40",
+                    "show bars", "show Label13", "show Label14", "show Label15", "show jjj",
+                    "show Line30", "show Line31", "show Line32", "show Line33", "show Line34",
+                    "show Line35", "show Label29", "show Label32", "show Shape4", "show Shape5",
+                    "show Label33",
+                }));
+    EXPECT_EQ(view.State(Slot::Text6).text, "50");
+}
+
+TEST(DesignRun, ThinPadIsRevisedUntilEveryCheckPasses) {
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.QueueReply("35");
+    view.QueueReply("40");
+    ASSERT_TRUE(DesignRun(view).completed);
+
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kShearAsk + "35 -> 35", kShearAsk + "40 -> 40"));
+    EXPECT_THAT(TraceOf(view, "set Label14"),
+                ElementsAre("set Label14 13.57", "set Label14 11.01", "set Label14 9.43"));
+    EXPECT_THAT(TraceOf(view, "set jjj"),
+                ElementsAre("set jjj 12#12/m'", "set jjj 10#12/m'", "set jjj 9#12/m'"));
+    EXPECT_THAT(TraceOf(view, "set Text6"), ElementsAre("set Text6 35", "set Text6 40"));
+    EXPECT_EQ(view.State(Slot::Label22).text, "40");
+    EXPECT_EQ(view.WarningsShown(), 0);
+}
+
+TEST(DesignRun, TextSixIsWrittenOnlyAfterTheReplyConverted) {
+    // The box shows the reply before the next pass starts.
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.QueueReply("40");
+    ASSERT_TRUE(DesignRun(view).completed);
+    const auto lines = Trace(view);
+    const auto ask = std::find(lines.begin(), lines.end(), kShearAsk + "35 -> 40");
+    ASSERT_NE(ask, lines.end());
+    EXPECT_EQ(*(ask + 1), "set Text6 40");
+    EXPECT_EQ(*(ask + 2), "set Label14 9.43");
+}
+
+struct ReplyCase {
+    const char* reply;
+    bool completes;
+    const char* shownThickness;   // Text6 and, when it completes, Label22
+    const char* nextDefault;      // default of a second question, or "" when none is asked
+};
+
+class ReplyTextTest : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyTextTest, ThicknessHoldsTheReplyAsTyped) {
+    const ReplyCase& c = GetParam();
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.QueueReply(c.reply);
+    const DesignOutcome outcome = DesignRun(view);
+
+    EXPECT_EQ(outcome.completed, c.completes);
+    EXPECT_EQ(view.State(Slot::Text6).text, c.shownThickness);
+    if (c.completes) {
+        EXPECT_EQ(view.State(Slot::Label22).text, c.shownThickness);
+    }
+    const auto asks = TraceOf(view, "ask");
+    if (*c.nextDefault != '\0') {
+        ASSERT_EQ(asks.size(), 2u);
+        EXPECT_EQ(asks[1], kShearAsk + c.nextDefault + " -> ");
+    } else {
+        EXPECT_LE(asks.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyTextTest,
+    ::testing::Values(ReplyCase{"40.0", true, "40.0", ""},     // shown as typed
+                      ReplyCase{"35.0", false, "35.0", "40"},  // default from the number
+                      ReplyCase{" 40 ", true, " 40 ", ""},     // blanks work in every formula
+                      ReplyCase{"", false, "30", ""},          // Cancel
+                      ReplyCase{"abc", false, "30", ""},       // rejected like Cancel
+                      ReplyCase{"55cm", false, "30", ""},
+                      ReplyCase{"55", true, "55", ""}));
+
+TEST(DesignRun, CancelEndsTheRunKeepingWhatWasShown) {
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.Preset(Slot::Label10, "earlier");
+    const DesignOutcome outcome = DesignRun(view);
+
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.failure, "the thickness question was cancelled");
+    EXPECT_EQ(Trace(view).back(), kShearAsk + "35 -> ");
+    EXPECT_EQ(view.State(Slot::Label14).text, "13.57");
+    EXPECT_EQ(view.State(Slot::Label24).text, "12#12/m'");
+    EXPECT_EQ(view.State(Slot::Label10).text, "earlier");
+    EXPECT_TRUE(TraceOf(view, "show").empty());
+}
+
+TEST(DesignRun, VeryThinPadWalksThroughBothOverReinforcementChecks) {
+    RecordingView view = ViewWith({{Slot::Text6, "15"}});
+    view.SetAutoAccept(true);
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_THAT(TraceOf(view, "ask"),
+                ElementsAre(kOverAsk + "20 -> 20", kOverAsk + "25 -> 25", kShearAsk + "30 -> 30",
+                            kShearAsk + "35 -> 35", kShearAsk + "40 -> 40"));
+    EXPECT_THAT(TraceOf(view, "set Label14"),
+                ElementsAre("set Label14 17.92", "set Label14 13.57", "set Label14 11.01",
+                            "set Label14 9.43"));
+    EXPECT_THAT(TraceOf(view, "set Label32"),
+                ElementsAre("set Label32 16#12/m'", "set Label32 12#12/m'", "set Label32 10#12/m'",
+                            "set Label32 9#12/m'"));
+    EXPECT_EQ(view.State(Slot::Label22).text, "40");
+}
+
+TEST(DesignRun, TwentyCentimetresAsksFirstForOverReinforcement) {
+    RecordingView view = ViewWith({{Slot::Text6, "20"}});
+    view.SetAutoAccept(true);
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_THAT(TraceOf(view, "ask"),
+                ElementsAre(kOverAsk + "25 -> 25", kShearAsk + "30 -> 30", kShearAsk + "35 -> 35",
+                            kShearAsk + "40 -> 40"));
+}
+
+TEST(DesignRun, ZeroThicknessAsksAtOnceWithDefaultFive) {
+    RecordingView view = ViewWith({{Slot::Text6, "0"}});
+    EXPECT_FALSE(DesignRun(view).completed);
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kOverAsk + "5 -> "));
+    EXPECT_TRUE(TraceOf(view, "set Label14").empty());
+}
+
+TEST(DesignRun, LeadingNumberOfTheThicknessBoxIsUsedButAReplyMustBeANumber) {
+    RecordingView view = ViewWith({{Slot::Text6, "50cm"}});
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_EQ(view.State(Slot::Label22).text, "50");
+
+    RecordingView revised = ViewWith({{Slot::Text6, "30"}});
+    revised.QueueReply("55cm");
+    EXPECT_FALSE(DesignRun(revised).completed);
+    EXPECT_EQ(revised.State(Slot::Text6).text, "30");
+}
+
+TEST(DesignRun, SmallLoadWarnsOfFewBarsAndGoesOn) {
+    RecordingView view = ViewWith({{Slot::Text3, "40"}});
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_EQ(view.State(Slot::Label14).text, "3.17");
+    EXPECT_EQ(view.State(Slot::jjj).text, "3#12/m'");
+    const auto lines = Trace(view);
+    const auto warn = std::find(lines.begin(), lines.end(), kWarn);
+    ASSERT_NE(warn, lines.end());
+    EXPECT_EQ(*(warn - 1), "set Label32 3#12/m'");  // after all five labels
+    EXPECT_EQ(*(warn + 1), "set Label10 shear stress is safe ");
+}
+
+struct FailureCase {
+    const char* name;
+    Slot slot;
+    const char* text;
+    std::vector<std::string> sets;  // every SetSlotText of the run, in order
+};
+
+class FailingRunTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailingRunTest, EndsAtOnceKeepingOnlyWhatItReached) {
+    RecordingView view = ViewWith({{GetParam().slot, GetParam().text}});
+    const DesignOutcome outcome = DesignRun(view);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_FALSE(outcome.failure.empty());
+    EXPECT_THAT(TraceOf(view, "set"), ElementsAreArray(GetParam().sets));
+    EXPECT_TRUE(TraceOf(view, "ask").empty());
+    EXPECT_TRUE(TraceOf(view, "show").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, FailingRunTest,
+    ::testing::Values(
+        FailureCase{"ZeroBearing", Slot::Text8, "0", {"set Label20 25", "set Label21 60"}},
+        FailureCase{"NoBearingNumber", Slot::Text8, "x", {"set Label20 25", "set Label21 60"}},
+        FailureCase{"NegativeArea", Slot::Text3, "-80", {"set Label20 25", "set Label21 60"}},
+        FailureCase{"ZeroLoad", Slot::Text3, "0",
+                    {"set Label20 25", "set Label21 60", "set Label16 0"}},
+        FailureCase{"ZeroConcrete", Slot::Text4, "0",
+                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
+                     "set Label18 200", "set Label17 165"}},
+        FailureCase{"ZeroSteel", Slot::Text5, "0",
+                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
+                     "set Label18 200", "set Label17 165"}},
+        FailureCase{"NegativeConcrete", Slot::Text4, "-250",
+                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
+                     "set Label18 200", "set Label17 165"}},
+        FailureCase{"ThicknessFive", Slot::Text6, "5",
+                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
+                     "set Label18 200", "set Label17 165"}},
+        FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", {"set Label20 25", "set Label21 60"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DesignRun, FailingRunAfterASuccessfulOneChangesOnlyWhatItReaches) {
+    RecordingView view = RecordingView::WithWindowDefaults();
+    ASSERT_TRUE(DesignRun(view).completed);
+    view.Preset(Slot::Text8, "0");
+    view.Preset(Slot::Text1, "30");
+    EXPECT_FALSE(DesignRun(view).completed);
+    EXPECT_EQ(view.State(Slot::Label20).text, "30");
+    EXPECT_EQ(view.State(Slot::Label16).text, "225");
+    EXPECT_EQ(view.State(Slot::Label10).text, texts::kShearSafe);
+    EXPECT_TRUE(view.State(Slot::Label10).safe);
+    EXPECT_TRUE(view.State(Slot::Shape4).visible);
+}
+
+TEST(DesignRun, ThinnerReplyCanFailAnEarlierCheckWhileItsLabelStaysGreen) {
+    // Anchorage fails first; a thinner reply then fails shear, whose label is still green.
+    RecordingView view = ViewWith({{Slot::Text2, "25"}, {Slot::Text3, "25"}, {Slot::Text6, "30"}});
+    view.QueueReply("10");
+    EXPECT_FALSE(DesignRun(view).completed);
+    EXPECT_TRUE(view.State(Slot::Label10).safe);
+    EXPECT_TRUE(view.State(Slot::Label11).safe);
+    EXPECT_FALSE(view.State(Slot::Label12).safe);
+    EXPECT_THAT(TraceOf(view, "ask"),
+                ElementsAre("ask Bond is unsafe increase R/c thickness|INCREASE THICKNESS|35 -> 10",
+                            kOverAsk + "15 -> "));
+}
+
+TEST(DesignRun, AutoAcceptStopsAfterTwoHundredAnswers) {
+    // So weak a concrete that every pass is over-reinforced, however thick the pad grows.
+    RecordingView view = ViewWith({{Slot::Text4, "1e-9"}});
+    view.SetAutoAccept(true);
+    const DesignOutcome outcome = DesignRun(view);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(view.QuestionsAsked(), RecordingView::kAutoAcceptLimit + 1);
+}
+
+}  // namespace
+}  // namespace footing

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/bar_arrangement.h"
+#include "engine/design_flexure.h"
+#include "engine/safety_checks.h"
+#include "engine/size_footing.h"
+#include "engine/texts.h"
+#include "tests/engine/trace.h"
+
+namespace footing {
+namespace {
+
+using ::testing::ElementsAre;
+using footing::testing::Trace;
+using footing::testing::TraceOf;
+
+FootingInputs Inputs(double bc, double tc, double P, double t = 50, double qa = 1.5) {
+    FootingInputs inputs;
+    inputs.bc = bc;
+    inputs.tc = tc;
+    inputs.Pu = P * 1.5;
+    inputs.fcu = 250;
+    inputs.t = Thickness(t);
+    inputs.fy = 3600;
+    inputs.tpc = 40;
+    inputs.qa = qa;
+    return inputs;
+}
+
+FootingResults Sized(const FootingInputs& inputs) {
+    RecordingView view;
+    FootingResults results;
+    SizeFooting(inputs, results, view);
+    return results;
+}
+
+struct PlanCase {
+    const char* name;
+    double bc, tc;
+    const char* BP;
+    const char* LP;
+    const char* LR;
+    const char* BR;
+    double qu, Mu;
+};
+
+class SizeFootingTest : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(SizeFootingTest, ShowsPlanSizesInWholeCentimetres) {
+    const PlanCase& c = GetParam();
+    RecordingView view;
+    FootingResults results;
+    SizeFooting(Inputs(c.bc, c.tc, 80), results, view);
+    EXPECT_THAT(Trace(view), ElementsAre(std::string("set Label16 ") + c.BP,
+                                         std::string("set Label19 ") + c.LP,
+                                         std::string("set Label18 ") + c.LR,
+                                         std::string("set Label17 ") + c.BR));
+    EXPECT_NEAR(results.qu, c.qu, 5e-6);
+    EXPECT_NEAR(results.Mu, c.Mu, 5e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SizeFootingTest,
+    ::testing::Values(PlanCase{"Default", 25, 60, "225", "260", "200", "165", 39.848505, 9.8108362},
+                      PlanCase{"Square", 40, 40, "242", "242", "182", "182", 39.757571, 10.050844},
+                      PlanCase{"Turned", 60, 25, "260", "225", "165", "200", 39.848505, 9.8108362}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SizeFooting, DefaultIntermediateValues) {
+    const FootingResults r = Sized(Inputs(25, 60, 80));
+    EXPECT_NEAR(r.A, 5.8666667, 5e-8);
+    EXPECT_NEAR(r.BP, 2.2534340, 5e-8);
+    EXPECT_NEAR(r.LP, 2.6034340, 5e-8);
+    EXPECT_NEAR(r.LR, 2.0034340, 5e-8);
+    EXPECT_NEAR(r.BR, 1.6534340, 5e-8);
+    // LP is A / BP, not BP + (tc - bc) / 100.
+    EXPECT_EQ(r.LP, r.A / r.BP);
+}
+
+struct FlexureCase {
+    const char* name;
+    double P;
+    double t;
+    std::vector<std::string> calls;
+};
+
+class DesignFlexureTest : public ::testing::TestWithParam<FlexureCase> {};
+
+TEST_P(DesignFlexureTest, ShowsSteelAndTwelveMillimetreBars) {
+    const FlexureCase& c = GetParam();
+    const FootingResults sized = Sized(Inputs(25, 60, c.P));
+    RecordingView view;
+    const Revision revision = DesignFlexure(sized.Mu, Thickness(c.t), 250, 3600, view);
+    EXPECT_FALSE(revision.has_value());
+    EXPECT_EQ(Trace(view), c.calls);
+}
+
+std::vector<std::string> Shown(const std::string& area, const std::string& bars, bool warn = false) {
+    std::vector<std::string> calls = {"set Label14 " + area, "set bars d=12mm",
+                                      "get Label14 " + area, "get Label14 " + area};
+    for (const char* slot : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
+        calls.push_back(std::string("set ") + slot + " " + bars);
+    }
+    if (warn) {
+        calls.push_back(
+            "warn Note that number of bars must be at least 5 at meter|note that number of bars "
+            "must be at least 5 at meter");
+    }
+    return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, DesignFlexureTest,
+    ::testing::Values(FlexureCase{"MinimumSteel", 80, 50, Shown("7.65", "7#12/m'")},
+                      FlexureCase{"CorrectedCount", 80, 40, Shown("9.43", "9#12/m'")},
+                      FlexureCase{"NearTheLimit", 80, 22, Shown("22.68", "21#12/m'")},
+                      FlexureCase{"CappedBelowMinimum", 40, 50, Shown("3.17", "3#12/m'", true)},
+                      FlexureCase{"FewBars", 40, 30, Shown("4.39", "4#12/m'", true)}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DesignFlexure, OverReinforcedSectionShowsNothing) {
+    const FootingResults sized = Sized(Inputs(25, 60, 80));
+    for (double t : {20.0, 15.0}) {
+        RecordingView view;
+        EXPECT_EQ(DesignFlexure(sized.Mu, Thickness(t), 250, 3600, view), texts::kOverReinforced);
+        EXPECT_TRUE(view.Calls().empty()) << t;
+    }
+}
+
+TEST(DesignFlexure, FailsBeforeShowingAnything) {
+    const FootingResults sized = Sized(Inputs(25, 60, 80));
+    struct Case {
+        double Mu, t, fcu, fy;
+    };
+    for (const Case& c : {Case{sized.Mu, 50, 0, 3600}, Case{sized.Mu, 50, -250, 3600},
+                          Case{0, 50, 250, 3600}, Case{sized.Mu, 5, 250, 3600},
+                          Case{sized.Mu, 50, 250, 0}}) {
+        RecordingView view;
+        EXPECT_THROW(DesignFlexure(c.Mu, Thickness(c.t), c.fcu, c.fy, view), DesignFailure);
+        EXPECT_TRUE(view.Calls().empty());
+    }
+}
+
+struct CountCase {
+    const char* label14;
+    double area;
+    const char* arrangement;
+};
+
+class BarCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(BarCountTest, RoundsThenCorrectsOnce) {
+    RecordingView view;
+    view.Preset(Slot::Label14, GetParam().label14);
+    ArrangeBars(view, GetParam().area, 12, ValueTrail(nullptr));
+    EXPECT_EQ(view.State(Slot::jjj).text, GetParam().arrangement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BarCountTest,
+    ::testing::Values(CountCase{"7.91", kDesignBarArea, "7#12/m'"},
+                      CountCase{"11.31", kDesignBarArea, "10#12/m'"},
+                      CountCase{"7.91", 1.13, "8#12/m'"}, CountCase{"11.31", 1.13, "11#12/m'"}));
+
+TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
+    const FootingInputs inputs = Inputs(25, 60, 80);
+    FootingResults r = Sized(inputs);
+    RecordingView view;
+    EXPECT_FALSE(RunSafetyChecks(inputs, r, inputs.t, view).has_value());
+    EXPECT_NEAR(r.dm, 0.45, 1e-12);
+    EXPECT_NEAR(r.xs, 0.476717, 5e-7);
+    EXPECT_NEAR(r.Qs, 18.99646, 5e-6);
+    EXPECT_NEAR(r.qs, 42.21435, 5e-6);
+    EXPECT_NEAR(r.qcu, 64.54972, 5e-6);
+    EXPECT_NEAR(r.ap, 1.05, 1e-12);
+    EXPECT_NEAR(r.bp, 0.70, 1e-12);
+    EXPECT_NEAR(r.Qup, 36.22374, 5e-6);
+    EXPECT_NEAR(r.Sp, 1.575, 1e-12);
+    EXPECT_NEAR(r.qup, 22.99920, 5e-6);
+    EXPECT_NEAR(r.qcup, 118.3412, 5e-5);
+    EXPECT_NEAR(r.La, 180.3434, 5e-5);
+    EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
+    EXPECT_THAT(Trace(view),
+                ElementsAre("set Label10 shear stress is safe ", "safe Label10",
+                            "set Label11 punch safe", "safe Label11",
+                            "set Label12  Anchorage and flexural Bond stress is safe ",
+                            "safe Label12"));
+}
+
+struct CheckCase {
+    const char* name;
+    double bc, tc, P, t, qa;
+    std::string_view prompt;
+    std::vector<std::string> calls;
+};
+
+class FirstFailingCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(FirstFailingCheckTest, StopsWithItsPromptAfterTheChecksBefore) {
+    const CheckCase& c = GetParam();
+    const FootingInputs inputs = Inputs(c.bc, c.tc, c.P, c.t, c.qa);
+    FootingResults results = Sized(inputs);
+    RecordingView view;
+    EXPECT_EQ(RunSafetyChecks(inputs, results, inputs.t, view), c.prompt);
+    EXPECT_EQ(Trace(view), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, FirstFailingCheckTest,
+    ::testing::Values(
+        CheckCase{"Shear", 25, 60, 80, 30, 1.5, texts::kShearUnsafe, {}},
+        CheckCase{"Punching", 25, 60, 200, 50, 0.75, texts::kPunchUnsafe,
+                  {"set Label10 shear stress is safe ", "safe Label10"}},
+        CheckCase{"Anchorage", 25, 25, 25, 30, 1.5, texts::kBondUnsafe,
+                  {"set Label10 shear stress is safe ", "safe Label10", "set Label11 punch safe",
+                   "safe Label11"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {
+    const FootingInputs shear = Inputs(25, 60, 80, 30);
+    FootingResults r = Sized(shear);
+    RecordingView view;
+    RunSafetyChecks(shear, r, shear.t, view);
+    EXPECT_NEAR(r.qs, 91.92524, 5e-6);
+
+    const FootingInputs punching = Inputs(25, 60, 200, 50, 0.75);
+    r = Sized(punching);
+    EXPECT_NEAR(r.LR, 4.993852, 5e-7);
+    EXPECT_NEAR(r.qu, 14.22984, 5e-6);
+    RunSafetyChecks(punching, r, punching.t, view);
+    EXPECT_NEAR(r.qs, 62.356, 5e-4);
+    EXPECT_NEAR(r.Qup, 221.3304, 5e-5);
+    EXPECT_NEAR(r.qup, 140.5273, 5e-5);
+    EXPECT_EQ(r.punchingStatus, texts::kPunchUnsafeStatus);
+
+    const FootingInputs anchorage = Inputs(25, 25, 25, 30);
+    r = Sized(anchorage);
+    RunSafetyChecks(anchorage, r, anchorage.t, view);
+    EXPECT_NEAR(r.qup, 9.3625, 5e-5);
+    EXPECT_NEAR(r.qcup, 129.0994, 5e-5);
+    EXPECT_NEAR(r.La, 70.4006, 5e-5);
+}
+
+TEST(RunSafetyChecks, NegativeCantileverGivesNegativeShearThatPasses) {
+    // A long column and a thick pad: the shear section lies beyond the pad's end.
+    const FootingInputs inputs = Inputs(25, 200, 80, 200);
+    FootingResults r = Sized(inputs);
+    RecordingView view;
+    RunSafetyChecks(inputs, r, inputs.t, view);
+    EXPECT_LT(r.xs, 0);
+    EXPECT_LT(r.qs, 0);
+    EXPECT_THAT(TraceOf(view, "safe"), ::testing::Contains("safe Label10"));
+}
+
+}  // namespace
+}  // namespace footing
