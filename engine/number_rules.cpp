@@ -1,6 +1,8 @@
 #include "engine/number_rules.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -130,13 +132,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 double ReadLeadingNumber(std::string_view text) {
-    // Blanks, tabs and line feeds count nowhere, so '1 5' reads as 15.
-    std::string compact;
-    compact.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            compact.push_back(c);
-        }
+    // Blanks, tabs and line feeds count nowhere, so '1 5' reads as 15. Most texts hold
+    // none, and are read where they stand.
+    const auto isSkipped = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    std::string stripped;
+    std::string_view compact = text;
+    if (std::any_of(text.begin(), text.end(), isSkipped)) {
+        stripped.reserve(text.size());
+        std::copy_if(text.begin(), text.end(), std::back_inserter(stripped),
+                     [&](char c) { return !isSkipped(c); });
+        compact = stripped;
     }
     DecimalPiece piece;
     if (ScanDecimal(compact, piece) == 0) {
@@ -179,25 +184,32 @@ std::string NumberText(double x) {
 
     const bool negative = sci.front() == '-';
     const std::size_t ePos = sci.find('e');
-    std::string digits;
+    // The 15 digits without the point, trailing zeros dropped.
+    std::array<char, 16> digitBuffer{};
+    std::size_t digitCount = 0;
     for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0))) {
         if (c != '.') {
-            digits.push_back(c);
+            digitBuffer[digitCount++] = c;
         }
     }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+    while (digitCount > 1 && digitBuffer[digitCount - 1] == '0') {
+        --digitCount;
     }
+    const std::string_view digits(digitBuffer.data(), digitCount);
     int exponent = 0;
     std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
                     exponent);
 
-    std::string text = negative ? "-" : "";
+    std::string text;
+    text.reserve(24);
+    if (negative) {
+        text += '-';
+    }
     if (exponent >= 15 || exponent < -4) {
         text += digits.front();
         if (digits.size() > 1) {
             text += '.';
-            text.append(digits, 1);
+            text += digits.substr(1);
         }
         text += exponent < 0 ? "E-" : "E+";
         const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -211,9 +223,9 @@ std::string NumberText(double x) {
             text += digits;
             text.append(integerDigits - digits.size(), '0');
         } else {
-            text.append(digits, 0, integerDigits);
+            text += digits.substr(0, integerDigits);
             text += '.';
-            text.append(digits, integerDigits);
+            text += digits.substr(integerDigits);
         }
     } else {
         text += "0.";
