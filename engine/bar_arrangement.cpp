@@ -11,7 +11,7 @@ double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTr
     // Plain doubles on purpose: the area is never 0 and a label always reads as a finite
     // number, so nothing here can fail (an overflowing product only fails the test).
     const double a = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
-    double nbar = RoundHalfEven(a / barArea, 0);
+    double nbar = trail("nbar rounded", RoundHalfEven(a / barArea, 0)).value();
     const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
     if (nbar * barArea < b) {
         nbar = nbar + 1;

@@ -32,7 +32,7 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     const Real Jf = trail("Jf", (1 - xi * 0.4) / 1.15);
     const Real Asmin = trail("Asmin", d * 0.17);
     Real As = trail("As", (Mu * 100000) / ((fy * d) * Jf));
-    As = trail("As min", Larger(As, Asmin));
+    As = trail("As larger", Larger(As, Asmin));
     // The cap is 1.3 times the required steel, worked out afresh from Mu.
     const Real cap = trail("As cap", ((1.3 * Mu) * 100000) / ((fy * d) * Jf));
     if (As > cap) {

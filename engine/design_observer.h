@@ -19,6 +19,8 @@ public:
 
     /// A quantity has been computed (symbols such as "A", "qu", "xi", "qs", "La").
     virtual void OnValue(std::string_view symbol, double value) = 0;
+    /// A text-valued result has been chosen (the punching status).
+    virtual void OnText(std::string_view /*symbol*/, std::string_view /*text*/) {}
     /// A new pass begins with this thickness text.
     virtual void OnPass(std::string_view /*thickness*/) {}
     /// A check asked for a thicker pad with this prompt, and this was the reply.
@@ -35,6 +37,13 @@ public:
             observer_->OnValue(symbol, value.value());
         }
         return value;
+    }
+
+    std::string_view operator()(std::string_view symbol, std::string_view text) const {
+        if (observer_ != nullptr) {
+            observer_->OnText(symbol, text);
+        }
+        return text;
     }
 
 private:

@@ -12,23 +12,22 @@ namespace footing {
 
 namespace {
 
-double ReadInput(DesignView& view, Slot slot) {
-    return ReadLeadingNumber(view.GetSlotText(slot));
-}
-
 // Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes.
-FootingInputs ReadInputs(DesignView& view) {
+FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
+    const auto read = [&](Slot slot, std::string_view symbol) {
+        return trail(symbol, ReadLeadingNumber(view.GetSlotText(slot))).value();
+    };
     FootingInputs inputs;
-    inputs.bc = ReadInput(view, Slot::Text1);
+    inputs.bc = read(Slot::Text1, "bc");
     view.SetSlotText(Slot::Label20, NumberText(inputs.bc));
-    inputs.tc = ReadInput(view, Slot::Text2);
+    inputs.tc = read(Slot::Text2, "tc");
     view.SetSlotText(Slot::Label21, NumberText(inputs.tc));
-    inputs.Pu = (Real(ReadInput(view, Slot::Text3)) * 1.5).value();
-    inputs.fcu = ReadInput(view, Slot::Text4);
-    inputs.t = Thickness(ReadInput(view, Slot::Text6));
-    inputs.fy = ReadInput(view, Slot::Text5);
-    inputs.tpc = ReadInput(view, Slot::Text7);
-    inputs.qa = ReadInput(view, Slot::Text8);
+    inputs.Pu = trail("Pu", read(Slot::Text3, "P") * 1.5).value();
+    inputs.fcu = read(Slot::Text4, "fcu");
+    inputs.t = Thickness(read(Slot::Text6, "t"));
+    inputs.fy = read(Slot::Text5, "fy");
+    inputs.tpc = read(Slot::Text7, "tpc");
+    inputs.qa = read(Slot::Text8, "qa");
     return inputs;
 }
 
@@ -59,7 +58,7 @@ void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
 
 DesignOutcome DesignRun(DesignView& view, DesignObserver* observer) {
     try {
-        FootingInputs inputs = ReadInputs(view);
+        FootingInputs inputs = ReadInputs(view, ValueTrail(observer));
         FootingResults results;
         SizeFooting(inputs, results, view, observer);
         for (;;) {

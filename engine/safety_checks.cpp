@@ -54,7 +54,7 @@ Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, c
     const Real qcup = trail("qcup", 10 * Smaller(reduced, secondRoot));
     const std::string_view safe = texts::kPunchSafe;
     const std::string_view unsafe = texts::kPunchUnsafeStatus;
-    const std::string_view status = qup <= qcup ? safe : unsafe;
+    const std::string_view status = trail("punching status", qup <= qcup ? safe : unsafe);
     results.ap = ap.value();
     results.bp = bp.value();
     results.Qup = Qup.value();

@@ -1,0 +1,256 @@
+// The window driven as a user drives it: real clicks, real keys, real modal boxes.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "runtime/form.h"
+#include "tests/window/box_answerer.h"
+#include "ui/form1.h"
+
+namespace {
+
+using Answers = std::vector<std::optional<QString>>;
+
+const QString kShearPrompt = " shear is unsafe increase R/c thickness";
+const QString kFewBarsTitle = "note that number of bars must be at least 5 at meter";
+
+// A point of the footing picture (in its own 440 x 600 pixels) on the window.
+QPoint PicturePoint(int px, int py) {
+    return {static_cast<int>(forms::ToPixels(5400 + px * 4455 / 440)),
+            static_cast<int>(forms::ToPixels(120 + py * 5895 / 600))};
+}
+
+QRgb PixelAt(const QImage& image, QPoint logical) {
+    const double ratio = image.devicePixelRatio();
+    return image.pixel(static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio));
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<forms::Form>(ui::Form1());
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); }
+
+    forms::Form& form() { return *form_; }
+
+    void type(const char* box, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(form_->windowedControl(box));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    void click(const char* button) {
+        QWidget* widget = form_->windowedControl(button);
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // Picks a row of the bar list through its popup, as a user does.
+    void pickBarRow(int row) {
+        auto* combo = qobject_cast<QComboBox*>(form_->windowedControl("bars"));
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        const QRect item = view->visualRect(combo->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    }
+
+    // Clicks "Design" with the boxes answered in order.
+    std::vector<BoxAnswerer::Box> design(Answers answers = {}) {
+        BoxAnswerer answerer(std::move(answers), [this] { return form_->text("Text6"); });
+        click("Command1");
+        return answerer.boxes();
+    }
+
+    QString caption(const char* label) { return form_->caption(label); }
+
+    std::unique_ptr<forms::Form> form_;
+};
+
+constexpr const char* kShownByDesign[] = {
+    "bars",   "Label13", "Label14", "Label15", "jjj",    "Line30",  "Line31", "Line32",
+    "Line33", "Line34",  "Line35",  "Label29", "Label32", "Shape4", "Shape5", "Label33"};
+
+TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
+    ASSERT_EQ(PixelAt(form().windowlessImage(), PicturePoint(10, 360)), qRgb(255, 255, 0));
+
+    EXPECT_TRUE(design().empty());
+
+    EXPECT_EQ(caption("Label20"), "25");
+    EXPECT_EQ(caption("Label21"), "60");
+    EXPECT_EQ(caption("Label16"), "225");
+    EXPECT_EQ(caption("Label19"), "260");
+    EXPECT_EQ(caption("Label18"), "200");
+    EXPECT_EQ(caption("Label17"), "165");
+    EXPECT_EQ(caption("Label14"), "7.65");
+    EXPECT_EQ(form().editText("bars"), "d=12mm");
+    EXPECT_EQ(form().selectedRow("bars"), -1);
+    for (const char* label : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
+        EXPECT_EQ(caption(label), "7#12/m'") << label;
+    }
+    EXPECT_EQ(caption("Label10"), "shear stress is safe ");
+    EXPECT_EQ(caption("Label11"), "punch safe");
+    EXPECT_EQ(caption("Label12"), " Anchorage and flexural Bond stress is safe ");
+    for (const char* label : {"Label10", "Label11", "Label12"}) {
+        EXPECT_EQ(form().backStyle(label), forms::BackStyle::Opaque) << label;
+        EXPECT_EQ(form().backColor(label), (forms::Rgb{0, 255, 0})) << label;
+    }
+    EXPECT_EQ(caption("Label22"), "50");
+    EXPECT_EQ(caption("Label23"), "40");
+    for (const char* control : kShownByDesign) {
+        EXPECT_TRUE(form().isShown(control)) << control;
+    }
+    // The drawing reads blue on white once the overlays are shown.
+    const QImage image = form().windowlessImage();
+    EXPECT_EQ(PixelAt(image, PicturePoint(10, 360)), qRgb(255, 255, 255));
+    EXPECT_EQ(PixelAt(image, PicturePoint(110, 20)), qRgb(191, 191, 255));
+}
+
+TEST_F(WindowTest, EnterInATextBoxDesignsLikeTheButton) {
+    type("Text3", "80");
+    BoxAnswerer answerer({});
+    QTest::keyClick(form().windowedControl("Text3"), Qt::Key_Return);
+    EXPECT_TRUE(answerer.boxes().empty());
+    EXPECT_EQ(caption("Label14"), "7.65");
+    EXPECT_TRUE(form().isShown("Shape5"));
+}
+
+TEST_F(WindowTest, ThinPadIsRevisedThroughTheInputBoxes) {
+    type("Text6", "30");
+    const auto boxes = design({QString("35"), QString("40")});
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "INCREASE THICKNESS");
+    EXPECT_EQ(boxes[0].prompt, kShearPrompt);
+    EXPECT_EQ(boxes[0].defaultText, "35");
+    EXPECT_EQ(boxes[0].position, QPoint(20, 20));
+    EXPECT_EQ(boxes[0].observed, "30");
+    EXPECT_EQ(boxes[1].defaultText, "40");
+    EXPECT_EQ(boxes[1].observed, "35");  // the reply is in the box while the next question is open
+    EXPECT_EQ(form().text("Text6"), "40");
+    EXPECT_EQ(caption("Label14"), "9.43");
+    EXPECT_EQ(caption("Label22"), "40");
+    EXPECT_TRUE(form().isShown("Label33"));
+}
+
+TEST_F(WindowTest, CancelEndsTheRunKeepingTheThickness) {
+    type("Text6", "30");
+    const auto boxes = design({std::nullopt});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(form().text("Text6"), "30");
+    EXPECT_EQ(caption("Label14"), "13.57");
+    for (const char* control : kShownByDesign) {
+        EXPECT_FALSE(form().isShown(control)) << control;
+    }
+    EXPECT_EQ(caption("Label22"), "t rc");
+}
+
+TEST_F(WindowTest, ReplyIsShownAsTyped) {
+    type("Text6", "30");
+    design({QString("40.0")});
+    EXPECT_EQ(form().text("Text6"), "40.0");
+    EXPECT_EQ(caption("Label22"), "40.0");
+}
+
+TEST_F(WindowTest, FewBarsAreWarnedAndTheRunCompletes) {
+    type("Text3", "40");
+    const auto boxes = design();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, kFewBarsTitle);
+    EXPECT_EQ(boxes[0].prompt, "Note that number of bars must be at least 5 at meter");
+    EXPECT_FALSE(boxes[0].hasEditField);
+    EXPECT_EQ(caption("Label14"), "3.17");
+    EXPECT_EQ(caption("Label22"), "50");
+}
+
+TEST_F(WindowTest, BarListRespacesTheSteel) {
+    design();
+    {
+        BoxAnswerer answerer({});
+        pickBarRow(1);
+        ASSERT_EQ(answerer.boxes().size(), 1u);
+        EXPECT_EQ(answerer.boxes()[0].title, kFewBarsTitle);
+    }
+    EXPECT_EQ(caption("Label24"), "4#16/m'");
+    EXPECT_EQ(caption("Label14"), "7.65");
+    {
+        BoxAnswerer answerer({});
+        pickBarRow(0);
+        EXPECT_TRUE(answerer.boxes().empty());
+    }
+    EXPECT_EQ(caption("Label25"), "7#12/m'");
+    pickBarRow(1);
+    // A new design writes 12 mm bars back, and writing the list's text picks no row.
+    EXPECT_TRUE(design().empty());
+    EXPECT_EQ(caption("jjj"), "7#12/m'");
+    EXPECT_EQ(form().editText("bars"), "d=12mm");
+    EXPECT_EQ(form().selectedRow("bars"), -1);
+}
+
+TEST_F(WindowTest, FailingRunAfterASuccessfulOneChangesOnlyTheColumnSides) {
+    design();
+    type("Text1", "30");
+    type("Text8", "0");
+    EXPECT_TRUE(design().empty());
+    EXPECT_EQ(caption("Label20"), "30");
+    EXPECT_EQ(caption("Label21"), "60");
+    EXPECT_EQ(caption("Label16"), "225");
+    EXPECT_EQ(form().backColor("Label10"), (forms::Rgb{0, 255, 0}));
+    EXPECT_TRUE(form().isShown("Shape4"));
+}
+
+TEST_F(WindowTest, PrintWithoutAPrinterBringsTheButtonsBack) {
+    design();
+    BoxAnswerer answerer({});
+    click("Command3");
+    EXPECT_TRUE(answerer.boxes().empty());
+    for (const char* button : {"Command1", "Command2", "Command3"}) {
+        EXPECT_TRUE(form().isShown(button)) << button;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible() && qobject_cast<const QDialog*>(window) != nullptr)
+            << "a dialog was left open: " << window->windowTitle().toStdString();
+    }
+}
+
+// EXIT ends the whole program with status 0: the window runs in a child process.
+TEST(WindowExit, ExitEndsTheProgramWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            forms::Form form(ui::Form1());
+            form.show();
+            QTimer::singleShot(0, &form, [&form] {
+                QTest::mouseClick(form.windowedControl("Command2"), Qt::LeftButton);
+            });
+            QTimer::singleShot(10000, [] { std::_Exit(3); });  // never hang
+            std::exit(QApplication::exec());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless by default, also when the build lists the tests.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
