@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/form.h"
@@ -44,9 +45,10 @@ public:
         for (const char* sub : {"conf", "spool", "cache", "state", "tmp", "log"}) {
             QDir(root).mkpath(sub);
         }
-        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                        QFile::ExeOther);
+        // The filters run as an unprivileged user: they must reach the folder and write
+        // their temporary files.
+        chmod(QFile::encodeName(root).constData(), 0755);
+        chmod(QFile::encodeName(root + "/tmp").constData(), 01777);
         socket_ = root + "/cups.sock";
         write(root + "/conf/cupsd.conf",
               "Listen " + socket_ + "\nLogLevel warn\nWebInterface No\n"
@@ -160,6 +162,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
     forms::Form form(ui::Form1());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
     QTest::mouseClick(form.windowedControl("Command1"), Qt::LeftButton);
     ASSERT_TRUE(form.isShown("Shape5"));
     QTest::mouseClick(form.windowedControl("Command3"), Qt::LeftButton);

@@ -193,7 +193,10 @@ TEST_F(WindowTest, BarListRespacesTheSteel) {
         EXPECT_TRUE(answerer.boxes().empty());
     }
     EXPECT_EQ(caption("Label25"), "7#12/m'");
-    pickBarRow(1);
+    {
+        BoxAnswerer answerer({});
+        pickBarRow(1);
+    }
     // A new design writes 12 mm bars back, and writing the list's text picks no row.
     EXPECT_TRUE(design().empty());
     EXPECT_EQ(caption("jjj"), "7#12/m'");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/slot.h"
+
+namespace footing::cli {
+
+enum class OutputFormat { Report, Trace, Json };
+
+/// What one command line asks for, with the options already applied in the order given,
+/// so a later option has overwritten an earlier one.
+///
+///     CliOptions options;                   // the window's defaults
+///     options.Text(Slot::Text6);            // "50"
+struct CliOptions {
+    CliOptions();
+
+    /// The text of every slot before anything runs; slots never set hold "".
+    std::array<std::string, kSlotCount> slotTexts;
+    /// Answers to the thickness questions, in the order they are used.
+    std::vector<std::string> replies;
+    /// Accept the proposed default once the replies are used up.
+    bool autoAccept = false;
+    bool runDesign = true;
+    /// Bar-list row (0 to 7) to re-space the steel with after the design run.
+    std::optional<int> barRow;
+    OutputFormat format = OutputFormat::Report;
+
+    const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
+    std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }
+};
+
+}  // namespace footing::cli

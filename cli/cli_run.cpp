@@ -1,0 +1,38 @@
+#include "cli/cli_run.h"
+
+#include "engine/bar_change.h"
+
+namespace footing::cli {
+
+CliRun RunCommand(const CliOptions& options) {
+    CliRun run;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        run.view.Preset(static_cast<Slot>(i), options.slotTexts[i]);
+    }
+    for (const std::string& reply : options.replies) {
+        run.view.QueueReply(reply);
+    }
+    run.view.SetAutoAccept(options.autoAccept);
+
+    if (options.runDesign) {
+        run.design = DesignRun(run.view);
+        run.steps.push_back({.kind = EngineStep::Kind::Design,
+                             .callsLogged = run.view.Calls().size(),
+                             .completed = run.design->completed});
+    }
+    // The bar change follows whatever the design's outcome, as the bar list would.
+    if (options.barRow) {
+        ChangeBarDiameter(run.view, *options.barRow);
+        run.barRow = options.barRow;
+        run.steps.push_back({.kind = EngineStep::Kind::Bars,
+                             .callsLogged = run.view.Calls().size(),
+                             .completed = true});
+    }
+    return run;
+}
+
+int ExitStatus(const CliRun& run) {
+    return run.design && !run.design->completed ? 1 : 0;
+}
+
+}  // namespace footing::cli

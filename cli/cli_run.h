@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "engine/design_run.h"
+#include "engine/recording_view.h"
+
+namespace footing::cli {
+
+/// One engine operation of a command run, and how many view calls had been logged when
+/// it returned, so that a trace can mark where it ended.
+struct EngineStep {
+    enum class Kind { Design, Bars };
+
+    Kind kind = Kind::Design;
+    std::size_t callsLogged = 0;
+    bool completed = true;  ///< a design run that ended early has false
+};
+
+/// What a command run did: the view it ran against, with its call log and final slot
+/// states, and the outcome of each engine operation in the order they ran.
+struct CliRun {
+    RecordingView view;
+    std::optional<DesignOutcome> design;  ///< absent when no design was run
+    std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
+    std::vector<EngineStep> steps;
+};
+
+/// Presets every slot, queues the replies, then runs the design and the bar change that
+/// the options ask for.
+CliRun RunCommand(const CliOptions& options);
+
+/// 0 when the design completed or none was run, 1 when it ended without completing.
+int ExitStatus(const CliRun& run);
+
+}  // namespace footing::cli

@@ -1,0 +1,202 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "engine/bar_table.h"
+
+namespace footing::cli {
+
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct InputOption {
+    std::string_view name;
+    Slot slot;
+    std::string_view help;
+};
+
+// The eight input boxes of the window, each with its own option.
+constexpr std::array<InputOption, 8> kInputOptions = {{
+    {"--bc", Slot::Text1, "column side bc, cm (Text1, default 25)"},
+    {"--tc", Slot::Text2, "column side tc, cm (Text2, default 60)"},
+    {"--load", Slot::Text3, "total column working load, t (Text3, default 80)"},
+    {"--fcu", Slot::Text4, "concrete strength fcu, kg/cm2 (Text4, default 250)"},
+    {"--fy", Slot::Text5, "steel strength fy, kg/cm2 (Text5, default 3600)"},
+    {"--t", Slot::Text6, "reinforced pad thickness t, cm (Text6, default 50)"},
+    {"--tpc", Slot::Text7, "plain base thickness tpc, cm (Text7, default 40)"},
+    {"--qa", Slot::Text8, "net bearing capacity qa, kg/cm2 (Text8, default 1.5)"},
+}};
+
+constexpr std::array<std::string_view, 3> kOtherValueOptions = {"--slot", "--reply", "--bar-row"};
+constexpr std::array<std::string_view, 4> kFlags = {"--auto", "--no-design", "--trace", "--json"};
+
+bool IsValueOption(std::string_view name) {
+    return std::ranges::any_of(kInputOptions, [&](const auto& o) { return o.name == name; }) ||
+           std::ranges::find(kOtherValueOptions, name) != kOtherValueOptions.end();
+}
+
+bool IsFlag(std::string_view name) {
+    return std::ranges::find(kFlags, name) != kFlags.end();
+}
+
+// Hands CLI11 every value as the word after its option. CLI11 would read an empty
+// "--opt=" as "take the next word", and would take a following option as the value.
+std::vector<std::string> SeparateValues(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (!word.starts_with("--")) {
+            words.push_back(word);
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (IsFlag(name) && equals != std::string::npos) {
+            throw UsageError(name + " takes no value");
+        }
+        if (!IsValueOption(name)) {
+            words.push_back(word);
+        } else if (equals != std::string::npos) {
+            words.push_back(name);
+            words.push_back(word.substr(equals + 1));
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            words.push_back(name);
+            words.push_back(args[++i]);
+        } else {
+            throw UsageError(name + " needs a value (write " + name +
+                             "=VALUE for a value that starts with \"--\")");
+        }
+    }
+    return words;
+}
+
+std::pair<Slot, std::string> ParseSlotPreset(const std::string& value) {
+    const std::size_t equals = value.find('=');
+    const std::optional<Slot> slot =
+        equals == std::string::npos ? std::nullopt : SlotFromName(value.substr(0, equals));
+    if (!slot) {
+        throw UsageError(
+            "--slot needs NAME=TEXT with NAME a slot such as Text6 or Label14, not \"" + value +
+            "\"");
+    }
+    return {*slot, value.substr(equals + 1)};
+}
+
+int ParseBarRow(const std::string& value) {
+    int row = -1;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, row);
+    if (value.empty() || error != std::errc() || stop != end || row < 0 ||
+        row >= static_cast<int>(BarTable.size())) {
+        throw UsageError("--bar-row needs a bar-list row from 0 to 7, not \"" + value + "\"");
+    }
+    return row;
+}
+
+using ApplyValue = std::function<void(const std::string& value, CliOptions& options)>;
+
+// The options of footing-cli, each with what it does to CliOptions.
+class OptionTable {
+public:
+    OptionTable()
+        : app_("Designs a reinforced-concrete column footing without the window.", "footing-cli") {
+        for (const InputOption& input : kInputOptions) {
+            Value(input.name, "TEXT", input.help,
+                  [slot = input.slot](const auto& v, CliOptions& o) { o.Text(slot) = v; });
+        }
+        Value("--slot", "NAME=TEXT", "preset the text of any slot, e.g. Label14=7.91 (repeatable)",
+              [](const auto& v, CliOptions& o) {
+                  auto [slot, text] = ParseSlotPreset(v);
+                  o.Text(slot) = std::move(text);
+              });
+        Value("--reply", "TEXT", "answer to the next thickness question (repeatable, in order)",
+              [](const auto& v, CliOptions& o) { o.replies.push_back(v); });
+        Value("--bar-row", "N", "re-space the steel with bar-list row 0 to 7 after the design",
+              [](const auto& v, CliOptions& o) { o.barRow = ParseBarRow(v); });
+        Flag("--auto", "accept the proposed thickness once the replies are used up (200 at most)",
+             [](CliOptions& o) { o.autoAccept = true; });
+        Flag("--no-design", "skip the design run", [](CliOptions& o) { o.runDesign = false; });
+        Flag("--trace", "print every view call as one JSON object per line",
+             [](CliOptions& o) { o.format = OutputFormat::Trace; });
+        Flag("--json", "print the outcome and the touched slots as one JSON object",
+             [](CliOptions& o) { o.format = OutputFormat::Json; });
+        app_.footer(
+            "Options apply in the order given; a later one wins. A value may follow its option\n"
+            "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
+            "Exit status: 0 design completed or none run, 1 design ended early, 2 usage error.");
+    }
+
+    CLI::App& App() { return app_; }
+
+    // Applies the options in the order they were given, so a later one wins.
+    CliOptions Options() const {
+        CliOptions options;
+        std::map<const CLI::Option*, std::size_t> used;
+        for (const CLI::Option* option : app_.parse_order()) {
+            const std::size_t occurrence = used[option]++;
+            const auto& apply = actions_.at(option);
+            apply(option->results().at(occurrence), options);
+        }
+        return options;
+    }
+
+private:
+    void Value(std::string_view name, std::string_view type, std::string_view help,
+               ApplyValue apply) {
+        CLI::Option* option = app_.add_option(std::string(name))
+                                  ->description(std::string(help))
+                                  ->type_name(std::string(type))
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        actions_.emplace(option, std::move(apply));
+    }
+
+    void Flag(std::string_view name, std::string_view help, std::function<void(CliOptions&)> set) {
+        CLI::Option* option = app_.add_flag(std::string(name))->description(std::string(help));
+        actions_.emplace(option, [set = std::move(set)](const auto&, CliOptions& o) { set(o); });
+    }
+
+    CLI::App app_;
+    std::map<const CLI::Option*, ApplyValue> actions_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    OptionTable table;
+    try {
+        std::vector<std::string> words = SeparateValues(args);
+        std::ranges::reverse(words);  // CLI11 takes the words last first
+        table.App().parse(words);
+        return {
+            .action = ParsedCommandLine::Action::Run, .options = table.Options(), .message = {}};
+    } catch (const CLI::CallForHelp&) {
+        return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
+    } catch (const CLI::ParseError& error) {
+        return {.action = ParsedCommandLine::Action::UsageError,
+                .options = {},
+                .message = error.what()};
+    } catch (const UsageError& error) {
+        return {.action = ParsedCommandLine::Action::UsageError,
+                .options = {},
+                .message = error.what()};
+    }
+}
+
+std::string HelpText() {
+    OptionTable table;
+    return table.App().help();
+}
+
+}  // namespace footing::cli

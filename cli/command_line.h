@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+
+namespace footing::cli {
+
+/// How a command line was understood.
+struct ParsedCommandLine {
+    enum class Action { Run, Help, UsageError };
+
+    Action action = Action::Run;
+    CliOptions options;   ///< what to run (Action::Run)
+    std::string message;  ///< the help text, or what is wrong with the command line
+};
+
+/// Reads the words of a command line, without the program name. A value follows its option
+/// as the next word or as --opt=VALUE; it may be empty or start with '-', but a next word
+/// that starts with "--" is an option, not a value (--opt=VALUE takes any text).
+///
+///     ParseCommandLine({"--t", "30", "--slot", "Text6=40"}).options.Text(Slot::Text6);  // "40"
+///     ParseCommandLine({"--bar-row", "9"}).action;   // Action::UsageError
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+/// The option summary that --help prints.
+std::string HelpText();
+
+}  // namespace footing::cli

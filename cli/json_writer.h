@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/cli_run.h"
+
+namespace footing::cli {
+
+/// Writes the run as one JSON object: how the design and the bar change ended, and the
+/// final text, safe mark and visibility of every slot that a call touched, in slot order.
+///
+///     {
+///       "design": "completed",
+///       ...
+///       "slots": {
+///         "Text1": {"text":"25","safe":false,"visible":true},
+///         ...
+void WriteJson(std::ostream& out, const CliRun& run);
+
+}  // namespace footing::cli

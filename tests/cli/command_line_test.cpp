@@ -1,0 +1,152 @@
+#include "cli/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace footing::cli {
+namespace {
+
+using Action = ParsedCommandLine::Action;
+using Args = std::vector<std::string>;
+
+CliOptions Parsed(const Args& args) {
+    ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.action, Action::Run) << parsed.message;
+    return parsed.options;
+}
+
+TEST(CommandLine, NoOptionsGiveTheWindowDefaultsAndEmptySlots) {
+    const CliOptions options = Parsed({});
+    const std::vector<std::string> inputs(options.slotTexts.begin(), options.slotTexts.begin() + 8);
+    EXPECT_THAT(inputs, ::testing::ElementsAre("25", "60", "80", "250", "3600", "50", "40", "1.5"));
+    for (std::size_t i = 8; i < kSlotCount; ++i) {
+        EXPECT_EQ(options.slotTexts[i], "") << SlotName(static_cast<Slot>(i));
+    }
+    EXPECT_TRUE(options.replies.empty());
+    EXPECT_FALSE(options.autoAccept);
+    EXPECT_TRUE(options.runDesign);
+    EXPECT_FALSE(options.barRow.has_value());
+    EXPECT_EQ(options.format, OutputFormat::Report);
+}
+
+TEST(CommandLine, EachInputOptionSetsItsOwnBox) {
+    const struct {
+        const char* option;
+        Slot slot;
+    } cases[] = {{"--bc", Slot::Text1},  {"--tc", Slot::Text2}, {"--load", Slot::Text3},
+                 {"--fcu", Slot::Text4}, {"--fy", Slot::Text5}, {"--t", Slot::Text6},
+                 {"--tpc", Slot::Text7}, {"--qa", Slot::Text8}};
+    for (const auto& c : cases) {
+        const CliOptions options = Parsed({c.option, "7x"});
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Slot slot = static_cast<Slot>(i);
+            EXPECT_EQ(options.Text(slot) == "7x", slot == c.slot)
+                << c.option << " " << SlotName(slot);
+        }
+    }
+}
+
+TEST(CommandLine, ValueAsNextWordOrAfterEqualsMayBeEmptyOrStartWithDash) {
+    const struct {
+        Args args;
+        std::string load;
+    } cases[] = {
+        {{"--load", "-5"}, "-5"},       {{"--load=-5"}, "-5"},
+        {{"--load", ""}, ""},           {{"--load="}, ""},
+        {{"--load=", "--t", "30"}, ""},  // an empty value does not take the next word
+        {{"--load=--t"}, "--t"},        {{"--load=a=b"}, "a=b"},
+        {{"--load", "-"}, "-"},         {{"--load", " 80 t "}, " 80 t "},
+        {{"--load", "-abc"}, "-abc"},
+    };
+    for (const auto& c : cases) {
+        const CliOptions options = Parsed(c.args);
+        EXPECT_EQ(options.Text(Slot::Text3), c.load) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(Parsed({"--load=", "--t", "30"}).Text(Slot::Text6), "30");
+}
+
+TEST(CommandLine, SlotPresetsAnySlotAndSplitsAtTheFirstEquals) {
+    const CliOptions options = Parsed(
+        {"--slot", "Label14=7.91", "--slot=jjj=a=b", "--slot", "Text1=", "--slot", "bars=-x"});
+    EXPECT_EQ(options.Text(Slot::Label14), "7.91");
+    EXPECT_EQ(options.Text(Slot::jjj), "a=b");
+    EXPECT_EQ(options.Text(Slot::Text1), "");
+    EXPECT_EQ(options.Text(Slot::bars), "-x");
+}
+
+TEST(CommandLine, OptionsApplyInTheOrderGivenAndALaterOneWins) {
+    EXPECT_EQ(Parsed({"--t", "30", "--slot", "Text6=40"}).Text(Slot::Text6), "40");
+    EXPECT_EQ(Parsed({"--slot", "Text6=40", "--t", "30"}).Text(Slot::Text6), "30");
+    EXPECT_EQ(
+        Parsed({"--t=1", "--slot=Text6=2", "--t", "3", "--slot", "Text6=4"}).Text(Slot::Text6),
+        "4");
+    EXPECT_EQ(Parsed({"--bar-row", "2", "--bar-row=5"}).barRow, 5);
+    EXPECT_EQ(Parsed({"--json", "--trace"}).format, OutputFormat::Trace);
+    EXPECT_EQ(Parsed({"--trace", "--json"}).format, OutputFormat::Json);
+}
+
+TEST(CommandLine, RepliesKeepTheirOrderEmptyOnesIncluded) {
+    EXPECT_THAT(
+        Parsed({"--reply", "35", "--t", "30", "--reply=", "--reply=-1", "--reply", "40"}).replies,
+        ::testing::ElementsAre("35", "", "-1", "40"));
+}
+
+TEST(CommandLine, FlagsAndBarRows) {
+    const CliOptions options = Parsed({"--auto", "--no-design", "--bar-row", "0"});
+    EXPECT_TRUE(options.autoAccept);
+    EXPECT_FALSE(options.runDesign);
+    EXPECT_EQ(options.barRow, 0);
+    EXPECT_EQ(Parsed({"--bar-row=7"}).barRow, 7);
+}
+
+TEST(CommandLine, UsageErrorsNameTheProblem) {
+    const struct {
+        Args args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x"}, "-x"},
+        {{"stray"}, "stray"},
+        {{"--load"}, "--load"},
+        {{"--t", "--json"}, "--t"},  // the next option is no value
+        {{"--reply"}, "--reply"},
+        {{"--slot", "Foo=1"}, "Foo=1"},
+        {{"--slot", "text6=1"}, "text6=1"},  // names are exact
+        {{"--slot", "Text6"}, "Text6"},      // no '='
+        {{"--slot", "=5"}, "=5"},
+        {{"--bar-row", "8"}, "8"},
+        {{"--bar-row", "9"}, "9"},
+        {{"--bar-row=-1"}, "-1"},
+        {{"--bar-row", "3.0"}, "3.0"},
+        {{"--bar-row", " 3"}, " 3"},
+        {{"--bar-row", "+3"}, "+3"},
+        {{"--bar-row", "x"}, "x"},
+        {{"--bar-row="}, "--bar-row"},
+        {{"--bar-row", "99999999999"}, "99999999999"},
+        {{"--json=1"}, "--json"},
+        {{"--t", "30", "--no-design=yes"}, "--no-design"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.action, Action::UsageError) << ::testing::PrintToString(c.args);
+        EXPECT_THAT(parsed.message, ::testing::HasSubstr(c.mentions));
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    for (const char* help : {"--help", "-h"}) {
+        const ParsedCommandLine parsed = ParseCommandLine({"--t", "30", help});
+        ASSERT_EQ(parsed.action, Action::Help);
+        for (const char* option :
+             {"--bc", "--tc", "--load", "--fcu", "--fy", "--t ", "--tpc", "--qa", "--slot",
+              "--reply", "--auto", "--no-design", "--bar-row", "--trace", "--json"}) {
+            EXPECT_THAT(parsed.message, ::testing::HasSubstr(option));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace footing::cli

@@ -1,0 +1,173 @@
+#include "ui/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+
+bool IsWindowed(const Control& control) {
+    return control.kind == ControlKind::TextBox || control.kind == ControlKind::CommandButton ||
+           control.kind == ControlKind::ComboBox;
+}
+
+/// "Line19 down to Line1" as names.
+std::vector<std::string> Countdown(std::string_view prefix, int from, int to) {
+    std::vector<std::string> names;
+    for (int i = from; i >= to; --i) {
+        names.push_back(std::string(prefix) + std::to_string(i));
+    }
+    return names;
+}
+
+/// The labels, lines, shapes and pictures from front to back, as the window is drawn.
+std::vector<std::string> ExpectedFrontToBack() {
+    std::vector<std::string> order = {
+        "Shape8", "Line36", "Label33", "Line35", "Line34", "Label32", "Label29", "Line33", "Line32",
+        "Line31", "Line30", "Shape7",  "Shape9", "Shape6", "Line29",  "Line28",  "Line27", "Line26",
+        "Line25", "Line24", "Line23",  "Line22", "Line21", "Shape5",  "Shape4",  "Line20", "Image2",
+    };
+    for (std::string& name : Countdown("Line", 19, 1)) {
+        order.push_back(std::move(name));
+    }
+    for (const char* name :
+         {"Label35", "Label34", "Label31", "Label30", "Label28", "Label27", "Label26", "Label25",
+          "Label24", "Label23", "Label22", "Label21", "Label20", "Label19", "Label18", "Label17",
+          "Label16", "Shape3",  "Shape2",  "Shape1",  "Image1",  "Label14", "jjj",     "Label13",
+          "Label15", "Label12", "Label11", "Label10", "Label9",  "Label8"}) {
+        order.push_back(name);
+    }
+    for (std::string& name : Countdown("Label", 7, 1)) {
+        order.push_back(std::move(name));
+    }
+    return order;
+}
+
+TEST(Form1Description, NamesAreUniqueAndFindable) {
+    std::set<std::string_view> seen;
+    for (const Control& control : Form1Controls()) {
+        EXPECT_TRUE(seen.insert(control.name).second) << control.name << " appears twice";
+        EXPECT_EQ(FindForm1Control(control.name), &control) << control.name;
+    }
+    EXPECT_EQ(FindForm1Control("Label36"), nullptr);
+}
+
+TEST(Form1Description, EveryControlLiesInsideTheClientArea) {
+    const forms::FormDescription& form = Form1();
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x <= form.clientWidth && y <= form.clientHeight;
+    };
+    for (const Control& control : Form1Controls()) {
+        if (control.kind == ControlKind::Line) {
+            const forms::TwipLine& line = control.line;
+            EXPECT_TRUE(inside(line.x1, line.y1) && inside(line.x2, line.y2)) << control.name;
+            EXPECT_TRUE(line.x1 != line.x2 || line.y1 != line.y2) << control.name;
+        } else {
+            const forms::TwipRect& place = control.place;
+            EXPECT_GT(place.width, 0) << control.name;
+            EXPECT_GT(place.height, 0) << control.name;
+            EXPECT_TRUE(inside(place.left, place.top) &&
+                        inside(place.left + place.width, place.top + place.height))
+                << control.name;
+        }
+    }
+}
+
+TEST(Form1Description, WindowlessControlsStackFrontToBack) {
+    std::vector<std::string> actual;
+    for (const Control& control : Form1Controls()) {
+        if (!IsWindowed(control)) {
+            actual.emplace_back(control.name);
+        }
+    }
+    EXPECT_EQ(actual, ExpectedFrontToBack());
+}
+
+TEST(Form1Description, TabOrderCoversEveryWindowedControl) {
+    const std::vector<std::string_view> expected = {
+        "Text1", "Text2",    "Text3", "Text4", "Text5",    "Text6",
+        "Text7", "Command1", "Text8", "bars",  "Command2", "Command3",
+    };
+    const std::span<const std::string_view> tabOrder = Form1().tabOrder;
+    EXPECT_EQ(std::vector<std::string_view>(tabOrder.begin(), tabOrder.end()), expected);
+
+    const auto windowedCount = std::count_if(Form1Controls().begin(), Form1Controls().end(),
+                                             [](const Control& c) { return IsWindowed(c); });
+    EXPECT_EQ(static_cast<std::size_t>(windowedCount), expected.size());
+    for (std::string_view name : expected) {
+        const Control* control = FindForm1Control(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(IsWindowed(*control)) << name;
+    }
+}
+
+TEST(Form1Description, DefaultButtonAndFirstFocusAreVisibleWindowedControls) {
+    const Control* button = FindForm1Control(Form1().defaultButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->kind, ControlKind::CommandButton);
+    EXPECT_EQ(button->caption, "Design");
+    const Control* first = FindForm1Control(Form1().initialFocus);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->kind, ControlKind::TextBox);
+    EXPECT_TRUE(first->visible);
+    EXPECT_EQ(Form1().tabOrder.front(), Form1().initialFocus);
+}
+
+TEST(Form1Description, HiddenAtStartAreExactlyTheResultControls) {
+    const std::set<std::string_view> expected = {
+        "bars",   "Label13", "Label14", "Label15", "jjj",    "Label29", "Label32", "Label33",
+        "Line30", "Line31",  "Line32",  "Line33",  "Line34", "Line35",  "Shape4",  "Shape5",
+    };
+    std::set<std::string_view> hidden;
+    for (const Control& control : Form1Controls()) {
+        if (!control.visible) {
+            hidden.insert(control.name);
+        }
+    }
+    EXPECT_EQ(hidden, expected);
+}
+
+TEST(Form1Description, EveryStoredFontIsBold) {
+    for (const Control& control : Form1Controls()) {
+        const forms::FontSpec& font = control.font;
+        const bool isDefault = font.family == forms::kDefaultFont.family &&
+                               font.points == forms::kDefaultFont.points &&
+                               font.bold == forms::kDefaultFont.bold;
+        EXPECT_TRUE(isDefault || font.bold) << control.name << " stores a regular font";
+    }
+}
+
+TEST(Form1Description, OverlaysCoverExactlyTheDrawing) {
+    const Control* drawing = FindForm1Control("Image1");
+    ASSERT_NE(drawing, nullptr);
+    for (std::string_view name : {"Shape4", "Shape5"}) {
+        const Control* overlay = FindForm1Control(name);
+        ASSERT_NE(overlay, nullptr) << name;
+        EXPECT_EQ(overlay->place.left, drawing->place.left) << name;
+        EXPECT_EQ(overlay->place.top, drawing->place.top) << name;
+        EXPECT_EQ(overlay->place.width, drawing->place.width) << name;
+        EXPECT_EQ(overlay->place.height, drawing->place.height) << name;
+        EXPECT_EQ(overlay->fillStyle, forms::FillStyle::Solid) << name;
+        EXPECT_NE(overlay->drawMode, forms::DrawMode::CopyPen) << name;
+    }
+}
+
+TEST(Form1Description, BarListOffersEightDiametersAndShowsOneOfThem) {
+    const Control* bars = FindForm1Control("bars");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->items.size(), 8u);
+    EXPECT_EQ(bars->items.front(), "d=12 mm");
+    EXPECT_EQ(bars->items.back(), "d=38 mm");
+    EXPECT_NE(std::find(bars->items.begin(), bars->items.end(), bars->caption), bars->items.end());
+}
+
+}  // namespace
+}  // namespace ui
