@@ -11,7 +11,8 @@ QStringList InstalledFamilies(std::string_view family) {
         return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     }
     if (family == "Tahoma") {
-        return {QStringLiteral("DejaVu Sans")};
+        // Liberation Sans keeps Latin captions as narrow as they were laid out for.
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     }
     if (family == "Times New Roman") {
         return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
@@ -36,13 +37,13 @@ bool ContainsArabic(const QString& text) {
     return false;
 }
 
-QFont MappedFont(const FontSpec& spec, const QString& text) {
+QFont MappedFont(const FontSpec& stored, const QString& text) {
     const QStringList families = ContainsArabic(text) ? QStringList{QStringLiteral("DejaVu Sans")}
-                                                      : InstalledFamilies(spec.family);
+                                                      : InstalledFamilies(stored.family);
     QFont font(families.front());
     font.setFamilies(families);
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * kPixelsPerPoint)));
-    font.setBold(spec.bold);
+    font.setPixelSize(static_cast<int>(std::lround(stored.points * kPixelsPerPoint)));
+    font.setBold(stored.bold);
     return font;
 }
 

@@ -16,6 +16,6 @@ bool ContainsArabic(const QString& text);
 
 /// The installed font that stands in for a stored one, sized in pixels. Text with Arabic
 /// letters is shown with a font that has them.
-QFont MappedFont(const FontSpec& spec, const QString& text = {});
+QFont MappedFont(const FontSpec& stored, const QString& text = {});
 
 }  // namespace forms
