@@ -146,13 +146,10 @@ struct ControlState {
     QImage picture;             ///< made once by the description's function
 };
 
-/// Painted at once, so that a change made before a modal box opens shows while it is open.
-void ShowChangeNow(QWidget* widget) {
-    widget->update();
-    if (widget->isVisible()) {
-        widget->repaint();
-    }
-}
+/// Asks for a paint on the next turn of the event loop. Changes made in one handler are
+/// painted together before the next event, and a modal box's own loop paints the changes
+/// made before it opened while it is open.
+void ShowChangeNow(QWidget* widget) { widget->update(); }
 
 }  // namespace
 

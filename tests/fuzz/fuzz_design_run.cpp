@@ -1,0 +1,147 @@
+// Fuzzes a whole design run and a bar change after it: the bytes give the eight input
+// texts, a short script of thickness replies (an empty one is Cancel, and once the script
+// is used up the view accepts each proposed default, at most 200 times) and the list row.
+//
+// Byte layout, as FuzzedDataProvider reads it: from the end, four bytes for the row and one
+// for the number of replies; from the start, the texts Text1..Text8 and then the replies,
+// each ended by a backslash and any other byte ("\\\\" stands for one backslash).
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bar_change.h"
+#include "engine/design_run.h"
+#include "engine/number_rules.h"
+#include "engine/recording_view.h"
+#include "engine/slot.h"
+#include "tests/fuzz/decimal_oracle.h"
+#include "tests/fuzz/fuzz_report.h"
+
+namespace footing::fuzz {
+namespace {
+
+constexpr std::size_t kMaxTextLength = 24;
+constexpr int kMaxReplies = 8;
+
+constexpr std::array<Slot, 8> kInputSlots = {Slot::Text1, Slot::Text2, Slot::Text3, Slot::Text4,
+                                             Slot::Text5, Slot::Text6, Slot::Text7, Slot::Text8};
+
+// The controls a completed run shows last, in the order it shows them.
+constexpr std::array<Slot, 16> kFinalShows = {
+    Slot::bars,   Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,    Slot::Line30,
+    Slot::Line31, Slot::Line32,  Slot::Line33,  Slot::Line34,  Slot::Line35, Slot::Label29,
+    Slot::Label32, Slot::Shape4, Slot::Shape5,  Slot::Label33};
+
+using Call = RecordingView::Call;
+using Op = RecordingView::Op;
+
+std::string Describe(const Call& call) {
+    return std::string(SlotName(call.slot)) + " " + Quoted(call.text);
+}
+
+bool HoldsNonNumberWord(std::string_view text) {
+    std::string lower;
+    for (char c : text) {
+        lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+void CheckWrittenTexts(const std::vector<Call>& calls, std::size_t from) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        if (call.op != Op::Set) {
+            continue;
+        }
+        if (HoldsNonNumberWord(call.text)) {
+            Fail("no written text holds \"inf\" or \"nan\"", Describe(call));
+        }
+        if (call.slot == Slot::Label14) {
+            const double read = ReadLeadingNumber(call.text);
+            const auto converted = TextToNumber(call.text);
+            if (!std::isfinite(read) || !converted || *converted != read) {
+                Fail("Label14 re-reads as a finite number equal to TextToNumber of itself",
+                     Describe(call) + " reads as " + Exact(read) + ", converts to " +
+                         (converted ? Exact(*converted) : std::string("nothing")));
+            }
+        }
+    }
+}
+
+void CheckText6(const RecordingView& view, const std::string& initial) {
+    std::string expected = initial;
+    for (const Call& call : view.Calls()) {
+        if (call.op == Op::Ask && OracleConverts(call.reply)) {
+            expected = call.reply;
+        }
+    }
+    const std::string& actual = view.State(Slot::Text6).text;
+    if (actual != expected) {
+        Fail("Text6 holds the last reply that converted, or its first text",
+             "expected " + Quoted(expected) + ", holds " + Quoted(actual));
+    }
+}
+
+bool EndsWithFinalShows(const std::vector<Call>& calls) {
+    if (calls.size() < kFinalShows.size()) {
+        return false;
+    }
+    const std::size_t first = calls.size() - kFinalShows.size();
+    for (std::size_t i = 0; i < kFinalShows.size(); ++i) {
+        const Call& call = calls[first + i];
+        if (call.op != Op::Show || call.slot != kFinalShows[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace footing::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace footing;
+    using namespace footing::fuzz;
+
+    FuzzedDataProvider provider(data, size);
+    const int row = provider.ConsumeIntegral<int>();
+    const int replyCount = provider.ConsumeIntegralInRange<int>(0, kMaxReplies);
+
+    RecordingView view;
+    std::array<std::string, kInputSlots.size()> inputs;
+    for (std::size_t i = 0; i < kInputSlots.size(); ++i) {
+        inputs[i] = provider.ConsumeRandomLengthString(kMaxTextLength);
+        view.Preset(kInputSlots[i], inputs[i]);
+    }
+    for (int i = 0; i < replyCount; ++i) {
+        view.QueueReply(provider.ConsumeRandomLengthString(kMaxTextLength));
+    }
+    view.SetAutoAccept(true);
+
+    const DesignOutcome outcome = DesignRun(view);
+    const std::vector<RecordingView::Call>& calls = view.Calls();
+
+    CheckWrittenTexts(calls, 0);
+    CheckText6(view, inputs[5]);
+    if (outcome.completed != EndsWithFinalShows(calls)) {
+        Fail("the run completes exactly when its calls end with the sixteen final shows",
+             std::string("completed ") + (outcome.completed ? "true" : "false") +
+                 " after " + std::to_string(calls.size()) + " calls; failure: " +
+                 Quoted(outcome.failure));
+    }
+
+    const std::size_t callsBefore = calls.size();
+    ChangeBarDiameter(view, row);
+    if ((row < 0 || row > 7) && view.Calls().size() != callsBefore) {
+        Fail("a list row outside 0 to 7 makes no view call", "row " + std::to_string(row));
+    }
+    CheckWrittenTexts(view.Calls(), callsBefore);
+    return 0;
+}
