@@ -224,13 +224,3 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Headless by default, also when the build lists the tests.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

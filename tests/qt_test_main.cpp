@@ -1,10 +1,11 @@
+// The main of every window test: an application object before any widget, headless unless
+// told otherwise (listing the tests at build time has no display either).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests at build time has no display either.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
