@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The print button takes its no-printer path when a test is run by hand too; the one
+    // test that prints starts a scheduler of its own.
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+        qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    }
     QApplication app(argc, argv);
     // Each test closes its own forms; the application lives on for the next one.
     QApplication::setQuitOnLastWindowClosed(false);

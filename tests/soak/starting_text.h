@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "ui/form1.h"
+
+namespace soak {
+
+/// The text a control of the window starts with: a text box's default value.
+inline QString StartingText(std::string_view control) {
+    const forms::Control* found = ui::FindForm1Control(control);
+    return found != nullptr ? QString::fromUtf8(found->caption.data(),
+                                                static_cast<qsizetype>(found->caption.size()))
+                            : QString();
+}
+
+}  // namespace soak

@@ -1,0 +1,168 @@
+#include "tests/soak/window_invariants.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "runtime/form.h"
+#include "tests/soak/number_form.h"
+#include "ui/form1.h"
+
+namespace soak {
+
+namespace {
+
+constexpr forms::Rgb kSafeGreen{0, 255, 0};
+constexpr const char* kStatusLabels[] = {"Label10", "Label11", "Label12"};
+constexpr const char* kButtons[] = {"Command1", "Command2", "Command3"};
+
+}  // namespace
+
+WindowInvariants::WindowInvariants(forms::Form& form, std::chrono::milliseconds responseLimit)
+    : form_(form), responseLimit_(responseLimit) {
+    for (const forms::Control& control : ui::Form1Controls()) {
+        if (control.kind == forms::ControlKind::TextBox) {
+            const std::string name(control.name);
+            boxTexts_[name] = form_.text(name);
+        }
+    }
+}
+
+const std::vector<std::string>& WindowInvariants::ResultControls() {
+    static const std::vector<std::string> controls = {
+        "bars",   "Label13", "Label14", "Label15", "jjj",     "Line30", "Line31", "Line32",
+        "Line33", "Line34",  "Line35",  "Label29", "Label32", "Shape4", "Shape5", "Label33"};
+    return controls;
+}
+
+void WindowInvariants::Note(const WindowDriver::Outcome& outcome) {
+    boxes_ = outcome.boxes;
+    for (const auto& [box, text] : outcome.typed) {
+        boxTexts_[box] = text;
+    }
+    // A reply becomes the thickness only when it converts; the last one that did stays.
+    for (const BoxReplier::Box& box : outcome.boxes) {
+        if (box.reply && ConvertsToFiniteNumber(*box.reply)) {
+            boxTexts_["Text6"] = *box.reply;
+        }
+    }
+}
+
+std::vector<std::string> WindowInvariants::Check() {
+    std::vector<std::string> faults;
+    checkResponsive(faults);
+    checkNoBoxOpen(faults);
+    checkButtons(faults);
+    checkFiniteTexts(faults);
+    checkSteelArea(faults);
+    checkTextBoxes(faults);
+    checkShownStayShown(faults);
+    checkSafeStaysSafe(faults);
+    checkBoxTexts(faults);
+    return faults;
+}
+
+// A zero timer posted now must fire soon: the window still turns its event loop.
+void WindowInvariants::checkResponsive(std::vector<std::string>& faults) {
+    bool fired = false;
+    QTimer::singleShot(0, &form_, [&fired] { fired = true; });
+    if (!QTest::qWaitFor([&fired] { return fired; }, static_cast<int>(responseLimit_.count()))) {
+        faults.push_back("the window did not turn its event loop within " +
+                         std::to_string(responseLimit_.count()) + " ms");
+    }
+}
+
+void WindowInvariants::checkNoBoxOpen(std::vector<std::string>& faults) const {
+    if (const QWidget* box = QApplication::activeModalWidget(); box != nullptr) {
+        faults.push_back("a modal box is still open: " + Quoted(box->windowTitle()));
+    }
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup != nullptr) {
+        faults.push_back("a popup is still open");
+    }
+}
+
+void WindowInvariants::checkButtons(std::vector<std::string>& faults) const {
+    for (const char* button : kButtons) {
+        if (!form_.isShown(button)) {
+            faults.push_back(std::string(button) + " is hidden");
+        }
+    }
+}
+
+void WindowInvariants::checkFiniteTexts(std::vector<std::string>& faults) const {
+    for (const forms::Control& control : ui::Form1Controls()) {
+        QString text;
+        if (control.kind == forms::ControlKind::Label) {
+            text = form_.caption(control.name);
+        } else if (control.kind == forms::ControlKind::TextBox) {
+            text = form_.text(control.name);
+        } else if (control.kind == forms::ControlKind::ComboBox) {
+            text = form_.editText(control.name);
+        } else {
+            continue;
+        }
+        if (ShowsNonFinite(text)) {
+            faults.push_back(std::string(control.name) + " shows " + Quoted(text));
+        }
+    }
+}
+
+// The bar list reads the steel area back from Label14, so it must stay a finite number.
+void WindowInvariants::checkSteelArea(std::vector<std::string>& faults) const {
+    const QString area = form_.caption("Label14");
+    if (!area.isEmpty() && !ConvertsToFiniteNumber(area)) {
+        faults.push_back("Label14 shows " + Quoted(area) + ", which is no finite number");
+    }
+}
+
+void WindowInvariants::checkTextBoxes(std::vector<std::string>& faults) const {
+    for (const auto& [box, expected] : boxTexts_) {
+        const QString actual = form_.text(box);
+        if (actual != expected) {
+            faults.push_back(box + " holds " + Quoted(actual) + " where " + Quoted(expected) +
+                             " was expected");
+        }
+    }
+}
+
+void WindowInvariants::checkShownStayShown(std::vector<std::string>& faults) {
+    for (const std::string& control : ResultControls()) {
+        if (form_.isShown(control)) {
+            shown_.insert(control);
+        } else if (shown_.contains(control)) {
+            faults.push_back(control + " was shown and is hidden again");
+        }
+    }
+}
+
+// A check marked safe keeps its text and its green back: nothing clears a status label.
+void WindowInvariants::checkSafeStaysSafe(std::vector<std::string>& faults) {
+    for (const char* label : kStatusLabels) {
+        const bool green = form_.backStyle(label) == forms::BackStyle::Opaque &&
+                           form_.backColor(label) == kSafeGreen;
+        const QString caption = form_.caption(label);
+        const auto marked = safe_.find(label);
+        if (marked == safe_.end()) {
+            if (green) {
+                safe_.emplace(label, caption);
+            }
+        } else if (!green || caption != marked->second) {
+            faults.push_back(std::string(label) + " was marked safe with " +
+                             Quoted(marked->second) + " and now shows " + Quoted(caption) +
+                             (green ? "" : " without green"));
+        }
+    }
+}
+
+// The thickness box offers a number it worked out: never an infinity either.
+void WindowInvariants::checkBoxTexts(std::vector<std::string>& faults) const {
+    for (const BoxReplier::Box& box : boxes_) {
+        for (const QString& text : {box.title, box.prompt, box.defaultText}) {
+            if (ShowsNonFinite(text)) {
+                faults.push_back("a box " + Quoted(box.title) + " showed " + Quoted(text));
+            }
+        }
+    }
+}
+
+}  // namespace soak
