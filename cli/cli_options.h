@@ -9,7 +9,10 @@
 
 namespace footing::cli {
 
-enum class OutputFormat { Report, Trace, Json };
+enum class OutputFormat { Report, Trace, Json, Sheet };
+
+/// How a footing schedule is written.
+enum class ScheduleFormat { Markdown, Csv };
 
 /// What one command line asks for, with the options already applied in the order given,
 /// so a later option has overwritten an earlier one.
@@ -29,6 +32,13 @@ struct CliOptions {
     /// Bar-list row (0 to 7) to re-space the steel with after the design run.
     std::optional<int> barRow;
     OutputFormat format = OutputFormat::Report;
+    /// Also write the calculation sheet as HTML into this file.
+    std::optional<std::string> sheetHtmlFile;
+    /// Design every row of this CSV file ("-": standard input) instead of one footing.
+    std::optional<std::string> scheduleFile;
+    std::optional<ScheduleFormat> scheduleFormat;
+    /// Merge identical footings of the schedule into footing types.
+    bool groupSchedule = false;
 
     const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
     std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }

@@ -15,7 +15,7 @@ CliRun RunCommand(const CliOptions& options) {
     run.view.SetAutoAccept(options.autoAccept);
 
     if (options.runDesign) {
-        run.design = DesignRun(run.view);
+        run.design = DesignRun(run.view, &run.sheet);
         run.steps.push_back({.kind = EngineStep::Kind::Design,
                              .callsLogged = run.view.Calls().size(),
                              .completed = run.design->completed});

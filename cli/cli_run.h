@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/calc_sheet.h"
 #include "cli/cli_options.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
@@ -27,10 +28,11 @@ struct CliRun {
     std::optional<DesignOutcome> design;  ///< absent when no design was run
     std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
     std::vector<EngineStep> steps;
+    CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
 };
 
 /// Presets every slot, queues the replies, then runs the design and the bar change that
-/// the options ask for.
+/// the options ask for. The design's quantities are kept in the run's sheet.
 CliRun RunCommand(const CliOptions& options);
 
 /// 0 when the design completed or none was run, 1 when it ended without completing.

@@ -39,8 +39,10 @@ constexpr std::array<InputOption, 8> kInputOptions = {{
     {"--qa", Slot::Text8, "net bearing capacity qa, kg/cm2 (Text8, default 1.5)"},
 }};
 
-constexpr std::array<std::string_view, 3> kOtherValueOptions = {"--slot", "--reply", "--bar-row"};
-constexpr std::array<std::string_view, 4> kFlags = {"--auto", "--no-design", "--trace", "--json"};
+constexpr std::array<std::string_view, 6> kOtherValueOptions = {
+    "--slot", "--reply", "--bar-row", "--sheet-html", "--schedule", "--format"};
+constexpr std::array<std::string_view, 6> kFlags = {"--auto", "--no-design", "--trace",
+                                                    "--json", "--sheet",     "--group"};
 
 bool IsValueOption(std::string_view name) {
     return std::ranges::any_of(kInputOptions, [&](const auto& o) { return o.name == name; }) ||
@@ -105,6 +107,53 @@ int ParseBarRow(const std::string& value) {
     return row;
 }
 
+ScheduleFormat ParseScheduleFormat(const std::string& value) {
+    if (value == "md") {
+        return ScheduleFormat::Markdown;
+    }
+    if (value == "csv") {
+        return ScheduleFormat::Csv;
+    }
+    throw UsageError("--format needs md or csv, not \"" + value + "\"");
+}
+
+// The option, if any, that makes no sense with a schedule, whose rows each run on their own.
+const char* NotForSchedule(const CliOptions& options) {
+    switch (options.format) {
+        case OutputFormat::Trace:
+            return "--trace";
+        case OutputFormat::Json:
+            return "--json";
+        case OutputFormat::Sheet:
+            return "--sheet";
+        case OutputFormat::Report:
+            break;
+    }
+    if (options.sheetHtmlFile) {
+        return "--sheet-html";
+    }
+    if (options.barRow) {
+        return "--bar-row";
+    }
+    if (!options.runDesign) {
+        return "--no-design";
+    }
+    return options.replies.empty() ? nullptr : "--reply";
+}
+
+void CheckCombination(const CliOptions& options) {
+    if (options.scheduleFile) {
+        if (const char* other = NotForSchedule(options)) {
+            throw UsageError(std::string("--schedule cannot be combined with ") + other +
+                             ": each row is designed on its own, accepting every thicker pad");
+        }
+    } else if (options.scheduleFormat) {
+        throw UsageError("--format applies only to --schedule");
+    } else if (options.groupSchedule) {
+        throw UsageError("--group applies only to --schedule");
+    }
+}
+
 using ApplyValue = std::function<void(const std::string& value, CliOptions& options)>;
 
 // The options of footing-cli, each with what it does to CliOptions.
@@ -132,10 +181,23 @@ public:
              [](CliOptions& o) { o.format = OutputFormat::Trace; });
         Flag("--json", "print the outcome and the touched slots as one JSON object",
              [](CliOptions& o) { o.format = OutputFormat::Json; });
+        Flag("--sheet", "print the calculation sheet of the design (Markdown)",
+             [](CliOptions& o) { o.format = OutputFormat::Sheet; });
+        Value("--sheet-html", "FILE", "also write the calculation sheet as HTML (for A4) into FILE",
+              [](const auto& v, CliOptions& o) { o.sheetHtmlFile = v; });
+        Value("--schedule", "FILE",
+              "design every row of a CSV schedule (id,bc,tc,load[,fcu,fy,t,tpc,qa]; - for stdin)",
+              [](const auto& v, CliOptions& o) { o.scheduleFile = v; });
+        Value("--format", "md|csv", "how --schedule writes its table (default md)",
+              [](const auto& v, CliOptions& o) { o.scheduleFormat = ParseScheduleFormat(v); });
+        Flag("--group", "with --schedule, merge identical footings into types F1, F2, ...",
+             [](CliOptions& o) { o.groupSchedule = true; });
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
-            "Exit status: 0 design completed or none run, 1 design ended early, 2 usage error.");
+            "Exit status: 0 design completed or none run, 1 design ended early, 2 usage error.\n"
+            "With --schedule: 0 every row designed, 1 some row failed, 2 the file cannot be read\n"
+            "or lacks a required column. Input options give the defaults of missing values.");
     }
 
     CLI::App& App() { return app_; }
@@ -179,8 +241,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         std::vector<std::string> words = SeparateValues(args);
         std::ranges::reverse(words);  // CLI11 takes the words last first
         table.App().parse(words);
-        return {
-            .action = ParsedCommandLine::Action::Run, .options = table.Options(), .message = {}};
+        CliOptions options = table.Options();
+        CheckCombination(options);
+        return {.action = ParsedCommandLine::Action::Run, .options = options, .message = {}};
     } catch (const CLI::CallForHelp&) {
         return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
     } catch (const CLI::ParseError& error) {

@@ -1,7 +1,10 @@
 // footing-cli: runs the footing design engine without the window, against a recording
-// view, and prints a report, a call trace or the final slot states.
+// view, and prints a report, a call trace, the final slot states or a calculation sheet;
+// or designs a whole schedule of footings from a CSV file.
 
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,10 @@
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
 #include "cli/report_writer.h"
+#include "cli/schedule_run.h"
+#include "cli/sheet_document.h"
+#include "cli/sheet_html.h"
+#include "cli/sheet_markdown.h"
 #include "cli/trace_writer.h"
 
 namespace {
@@ -26,7 +33,16 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
         case OutputFormat::Json:
             footing::cli::WriteJson(out, run);
             break;
+        case OutputFormat::Sheet:
+            footing::cli::WriteSheetMarkdown(out, footing::cli::BuildSheet(run.sheet, run.design));
+            break;
     }
+}
+
+int UsageError(const std::string& message) {
+    std::cerr << "footing-cli: " << message << "\n"
+              << "Run footing-cli --help for the options.\n";
+    return 2;
 }
 
 }  // namespace
@@ -40,13 +56,36 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.action == ParsedCommandLine::Action::UsageError) {
-        std::cerr << "footing-cli: " << parsed.message << "\n"
-                  << "Run footing-cli --help for the options.\n";
-        return 2;
+        return UsageError(parsed.message);
+    }
+    const footing::cli::CliOptions& options = parsed.options;
+    if (options.scheduleFile) {
+        std::ios::sync_with_stdio(false);  // a schedule may write millions of rows
+        return footing::cli::RunScheduleFile(*options.scheduleFile,
+                                             footing::cli::ScheduleSettingsFrom(options), std::cout,
+                                             std::cerr);
     }
 
-    const footing::cli::CliRun run = footing::cli::RunCommand(parsed.options);
-    WriteOutput(std::cout, run, parsed.options.format);
+    // The sheet file is opened before anything runs, so a bad path runs nothing.
+    std::optional<std::ofstream> html;
+    if (options.sheetHtmlFile) {
+        html.emplace(*options.sheetHtmlFile, std::ios::binary | std::ios::trunc);
+        if (!*html) {
+            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\"");
+        }
+    }
+
+    const footing::cli::CliRun run = footing::cli::RunCommand(options);
+    WriteOutput(std::cout, run, options.format);
+    if (html) {
+        footing::cli::WriteSheetHtml(*html, footing::cli::BuildSheet(run.sheet, run.design));
+        html->close();
+        if (!*html) {
+            std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
+                      << "\" failed\n";
+            return 2;
+        }
+    }
     const int status = footing::cli::ExitStatus(run);
     if (status != 0) {
         std::cerr << "footing-cli: the design ended without completing: " << run.design->failure

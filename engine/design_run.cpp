@@ -76,9 +76,9 @@ DesignOutcome DesignRun(DesignView& view, DesignObserver* observer) {
             ReviseThickness(*revision, inputs.t, view, observer);
         }
         ShowFinalDisplay(inputs, view);
-        return {.completed = true, .failure = {}};
+        return {.completed = true, .failure = {}, .failureKind = std::nullopt};
     } catch (const DesignFailure& failure) {
-        return {.completed = false, .failure = failure.what()};
+        return {.completed = false, .failure = failure.what(), .failureKind = failure.kind()};
     }
 }
 

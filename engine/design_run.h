@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/design_failure.h"
 #include "engine/design_observer.h"
 #include "engine/design_view.h"
 #include "engine/thickness.h"
@@ -12,7 +14,8 @@ namespace footing {
 /// How a design run ended.
 struct DesignOutcome {
     bool completed = false;
-    std::string failure;  ///< why it ended early (empty when it completed)
+    std::string failure;                     ///< why it ended early (empty when it completed)
+    std::optional<FailureKind> failureKind;  ///< the kind of that failure
 };
 
 /// One design of the footing against a view: reads Text1..Text8, sizes the footing, then

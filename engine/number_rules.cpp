@@ -176,6 +176,13 @@ std::string NumberText(double x) {
     if (x == 0.0 || !std::isfinite(x)) {
         return "0";  // the engine never hands over a non-finite number
     }
+    // Whole numbers below 10^15 have at most 15 digits: they are their own text.
+    if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+        std::array<char, 24> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       static_cast<std::int64_t>(x)).ptr;
+        return std::string(buffer.data(), end);
+    }
     // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.
     std::array<char, 40> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,

@@ -26,16 +26,10 @@ void RecordingView::Preset(Slot slot, std::string text) { slots_[SlotIndex(slot)
 
 void RecordingView::QueueReply(std::string reply) { replies_.push_back(std::move(reply)); }
 
-void RecordingView::Log(Call call) {
-    if (logging_) {
-        calls_.push_back(std::move(call));
-    }
-}
-
 std::string RecordingView::GetSlotText(Slot slot) {
     SlotState& state = slots_[SlotIndex(slot)];
     state.touched = true;
-    Log({.op = Op::Get, .slot = slot, .text = state.text});
+    Log([&] { return Call{.op = Op::Get, .slot = slot, .text = state.text}; });
     return state.text;
 }
 
@@ -43,21 +37,21 @@ void RecordingView::SetSlotText(Slot slot, std::string_view text) {
     SlotState& state = slots_[SlotIndex(slot)];
     state.text.assign(text);
     state.touched = true;
-    Log({.op = Op::Set, .slot = slot, .text = std::string(text)});
+    Log([&] { return Call{.op = Op::Set, .slot = slot, .text = std::string(text)}; });
 }
 
 void RecordingView::MarkSlotSafe(Slot slot) {
     SlotState& state = slots_[SlotIndex(slot)];
     state.safe = true;
     state.touched = true;
-    Log({.op = Op::Safe, .slot = slot});
+    Log([&] { return Call{.op = Op::Safe, .slot = slot}; });
 }
 
 void RecordingView::ShowSlot(Slot slot) {
     SlotState& state = slots_[SlotIndex(slot)];
     state.visible = true;
     state.touched = true;
-    Log({.op = Op::Show, .slot = slot});
+    Log([&] { return Call{.op = Op::Show, .slot = slot}; });
 }
 
 std::string RecordingView::AskThickness(std::string_view prompt, std::string_view title,
@@ -71,17 +65,21 @@ std::string RecordingView::AskThickness(std::string_view prompt, std::string_vie
         ++autoAccepted_;
         reply.assign(defaultText);
     }
-    Log({.op = Op::Ask,
-         .prompt = std::string(prompt),
-         .title = std::string(title),
-         .defaultText = std::string(defaultText),
-         .reply = reply});
+    Log([&] {
+        return Call{.op = Op::Ask,
+                    .prompt = std::string(prompt),
+                    .title = std::string(title),
+                    .defaultText = std::string(defaultText),
+                    .reply = reply};
+    });
     return reply;
 }
 
 void RecordingView::ShowWarning(std::string_view prompt, std::string_view title) {
     ++warnings_;
-    Log({.op = Op::Warn, .prompt = std::string(prompt), .title = std::string(title)});
+    Log([&] {
+        return Call{.op = Op::Warn, .prompt = std::string(prompt), .title = std::string(title)};
+    });
 }
 
 }  // namespace footing

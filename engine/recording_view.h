@@ -73,7 +73,13 @@ public:
     void ShowWarning(std::string_view prompt, std::string_view title) override;
 
 private:
-    void Log(Call call);
+    // The entry is built only when calls are logged: a schedule designs without a log.
+    template <typename MakeCall>
+    void Log(MakeCall make) {
+        if (logging_) {
+            calls_.push_back(make());
+        }
+    }
 
     std::array<SlotState, kSlotCount> slots_{};
     std::deque<std::string> replies_;

@@ -1,5 +1,6 @@
 #include "tests/cli/cli_process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,15 +60,18 @@ std::vector<std::string> CliProcess::Lines() const {
     return lines;
 }
 
-CliProcess RunCli(const std::vector<std::string>& args) {
+CliProcess RunProgram(const std::string& path, const std::vector<std::string>& args,
+                      const std::string& stdinPath) {
     CaptureFile out;
     CaptureFile err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    const std::string input = stdinPath.empty() ? "/dev/null" : stdinPath;
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
 
-    std::string program = FOOTING_CLI_PATH;
+    std::string program = path;
     std::vector<std::string> words = args;
     std::vector<char*> argv{program.data()};
     for (std::string& word : words) {
@@ -76,7 +80,8 @@ CliProcess RunCli(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + program);
@@ -89,6 +94,10 @@ CliProcess RunCli(const std::vector<std::string>& args) {
     result.out = out.Contents();
     result.err = err.Contents();
     return result;
+}
+
+CliProcess RunCli(const std::vector<std::string>& args, const std::string& stdinPath) {
+    return RunProgram(FOOTING_CLI_PATH, args, stdinPath);
 }
 
 }  // namespace footing::testing

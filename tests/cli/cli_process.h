@@ -15,7 +15,12 @@ struct CliProcess {
     std::vector<std::string> Lines() const;
 };
 
+/// Runs a program with these arguments, passed as they are (no shell), with standard input
+/// read from the file stdinPath, or from /dev/null when it is empty.
+CliProcess RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& stdinPath = {});
+
 /// Runs the built footing-cli with these arguments, passed as they are (no shell).
-CliProcess RunCli(const std::vector<std::string>& args);
+CliProcess RunCli(const std::vector<std::string>& args, const std::string& stdinPath = {});
 
 }  // namespace footing::testing

@@ -102,6 +102,23 @@ TEST(CommandLine, FlagsAndBarRows) {
     EXPECT_EQ(Parsed({"--bar-row=7"}).barRow, 7);
 }
 
+TEST(CommandLine, SheetAndScheduleOptions) {
+    const CliOptions sheet = Parsed({"--sheet", "--sheet-html", "out.html", "--t", "30"});
+    EXPECT_EQ(sheet.format, OutputFormat::Sheet);
+    EXPECT_EQ(sheet.sheetHtmlFile, "out.html");
+    EXPECT_FALSE(sheet.scheduleFile.has_value());
+    EXPECT_EQ(Parsed({"--sheet", "--trace"}).format, OutputFormat::Trace);  // the last wins
+
+    const CliOptions schedule =
+        Parsed({"--schedule", "-", "--format", "csv", "--group", "--fcu", "300", "--auto"});
+    EXPECT_EQ(schedule.scheduleFile, "-");
+    EXPECT_EQ(schedule.scheduleFormat, ScheduleFormat::Csv);
+    EXPECT_TRUE(schedule.groupSchedule);
+    EXPECT_EQ(schedule.Text(Slot::Text4), "300");
+    EXPECT_EQ(Parsed({"--schedule=b.csv", "--format=md"}).scheduleFormat, ScheduleFormat::Markdown);
+    EXPECT_FALSE(Parsed({"--schedule", "b.csv"}).scheduleFormat.has_value());
+}
+
 TEST(CommandLine, UsageErrorsNameTheProblem) {
     const struct {
         Args args;
@@ -128,6 +145,20 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         {{"--bar-row", "99999999999"}, "99999999999"},
         {{"--json=1"}, "--json"},
         {{"--t", "30", "--no-design=yes"}, "--no-design"},
+        {{"--format", "xml", "--schedule", "f.csv"}, "xml"},
+        {{"--format=MD", "--schedule", "f.csv"}, "MD"},
+        {{"--schedule"}, "--schedule"},
+        {{"--sheet-html"}, "--sheet-html"},
+        {{"--sheet=x"}, "--sheet"},
+        {{"--format", "csv"}, "--format"},  // only for a schedule
+        {{"--group"}, "--group"},
+        {{"--schedule", "f.csv", "--trace"}, "--trace"},
+        {{"--schedule", "f.csv", "--json"}, "--json"},
+        {{"--schedule", "f.csv", "--sheet"}, "--sheet"},
+        {{"--schedule", "f.csv", "--sheet-html", "s.html"}, "--sheet-html"},
+        {{"--schedule", "f.csv", "--bar-row", "1"}, "--bar-row"},
+        {{"--schedule", "f.csv", "--no-design"}, "--no-design"},
+        {{"--schedule", "f.csv", "--reply", "40"}, "--reply"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
@@ -141,8 +172,10 @@ TEST(CommandLine, HelpListsEveryOption) {
         const ParsedCommandLine parsed = ParseCommandLine({"--t", "30", help});
         ASSERT_EQ(parsed.action, Action::Help);
         for (const char* option :
-             {"--bc", "--tc", "--load", "--fcu", "--fy", "--t ", "--tpc", "--qa", "--slot",
-              "--reply", "--auto", "--no-design", "--bar-row", "--trace", "--json"}) {
+             {"--bc",     "--tc",         "--load",     "--fcu",    "--fy",
+              "--t ",     "--tpc",        "--qa",       "--slot",   "--reply",
+              "--auto",   "--no-design",  "--bar-row",  "--trace",  "--json",
+              "--sheet ", "--sheet-html", "--schedule", "--format", "--group"}) {
             EXPECT_THAT(parsed.message, ::testing::HasSubstr(option));
         }
     }

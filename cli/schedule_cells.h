@@ -1,0 +1,29 @@
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace footing::cli {
+
+/// A concrete volume in a schedule cell: m3 to the litre ("2.340"), half a litre up.
+/// Whole litres in integers, as a schedule may write millions of them.
+inline std::string Volume(double cubicMetres) {
+    const std::int64_t litres = std::llround(cubicMetres * 1000);
+    const std::int64_t whole = litres / 1000;
+    const std::int64_t part = (litres < 0 ? -litres : litres) % 1000;
+    char text[32];
+    char* end = text;
+    if (litres < 0 && whole == 0) {
+        *end++ = '-';
+    }
+    end = std::to_chars(end, text + sizeof text, whole).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + part / 100);
+    *end++ = static_cast<char>('0' + part / 10 % 10);
+    *end++ = static_cast<char>('0' + part % 10);
+    return std::string(text, end);
+}
+
+}  // namespace footing::cli

@@ -1,0 +1,122 @@
+#include "cli/schedule_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <variant>
+
+#include "cli/csv_reader.h"
+#include "cli/schedule_cells.h"
+#include "cli/schedule_columns.h"
+#include "cli/schedule_designer.h"
+#include "cli/schedule_groups.h"
+#include "cli/table_writer.h"
+
+namespace footing::cli {
+
+namespace {
+
+constexpr int kAllDesigned = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kUnreadable = 2;
+
+void WriteHeader(TableWriter& table, ScheduleFormat format) {
+    if (format == ScheduleFormat::Csv) {
+        table.Header({"id", "bc", "tc", "load", "BP", "LP", "BR", "LR", "t", "tpc", "As", "bars",
+                      "revisions", "plain_m3", "reinforced_m3", "status"});
+    } else {
+        table.Header({"id", "bc cm", "tc cm", "load t", "BP cm", "LP cm", "BR cm", "LR cm", "t cm",
+                      "tpc cm", "As cm2/m", "bars", "revisions", "plain m3", "reinforced m3",
+                      "status"});
+    }
+}
+
+void WriteFooting(TableWriter& table, const ScheduledFooting& f) {
+    if (!f.completed) {
+        table.Row({f.id, f.bc, f.tc, f.load, "", "", "", "", "", "", "", "", "", "", "", f.status});
+        return;
+    }
+    table.Row({f.id, f.bc, f.tc, f.load, f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
+               std::to_string(f.revisions), Volume(f.plainVolume), Volume(f.reinforcedVolume),
+               f.status});
+}
+
+int Unreadable(std::ostream& err, const std::string& why) {
+    err << "footing-cli: " << why << '\n';
+    return kUnreadable;
+}
+
+}  // namespace
+
+ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
+    ScheduleSettings settings;
+    for (std::size_t i = 0; i < settings.defaults.size(); ++i) {
+        settings.defaults[i] = options.Text(static_cast<Slot>(SlotIndex(Slot::Text1) + i));
+    }
+    settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
+    settings.group = options.groupSchedule;
+    return settings;
+}
+
+int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream& out,
+                std::ostream& err) {
+    CsvReader reader(in);
+    CsvRecord record;
+    if (!reader.Next(record)) {
+        return Unreadable(err, reader.Failed() ? "the schedule cannot be read"
+                                               : "the schedule is empty: it needs a header line "
+                                                 "with the columns id, bc, tc and load");
+    }
+    const auto header = ScheduleColumns::FromHeader(record.fields);
+    if (const auto* problem = std::get_if<std::string>(&header)) {
+        return Unreadable(err, "the schedule's header " + *problem);
+    }
+
+    ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults);
+    TableWriter table(out, settings.format);
+    ScheduleGroups groups;
+    if (!settings.group) {
+        WriteHeader(table, settings.format);
+    }
+    ScheduledFooting footing;
+    bool anyFailed = false;
+    while (reader.Next(record)) {
+        designer.Design(record, footing);
+        anyFailed = anyFailed || !footing.completed;
+        if (settings.group) {
+            groups.Add(footing);
+        } else {
+            WriteFooting(table, footing);
+        }
+    }
+    if (reader.Failed()) {
+        table.Flush();
+        return Unreadable(err,
+                          "reading the schedule failed after line " + std::to_string(record.line));
+    }
+    if (settings.group) {
+        groups.Write(table, settings.format);
+    }
+    return anyFailed ? kSomeFailed : kAllDesigned;
+}
+
+int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
+                    std::ostream& err) {
+    if (path == "-") {
+        return RunSchedule(std::cin, settings, out, err);
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return Unreadable(err, "cannot read the schedule \"" + path + "\": it is a directory");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Unreadable(err,
+                          "cannot open the schedule \"" + path + "\": " + std::strerror(errno));
+    }
+    return RunSchedule(file, settings, out, err);
+}
+
+}  // namespace footing::cli

@@ -1,0 +1,440 @@
+// Footing schedules: reading CSV (quotes, line ends, byte order mark, line numbers), each
+// row designed as the window would, bad rows, grouping into footing types, streaming, and
+// the footing-cli --schedule command with its exit status.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+#include "cli/command_line.h"
+#include "cli/csv_reader.h"
+#include "cli/schedule_run.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/temp_dir.h"
+
+namespace footing::cli {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct Record {
+    std::size_t line;
+    std::vector<std::string> fields;
+
+    bool operator==(const Record&) const = default;
+};
+
+void PrintTo(const Record& record, std::ostream* out) {
+    *out << "line " << record.line << " " << ::testing::PrintToString(record.fields);
+}
+
+std::vector<Record> ReadAll(const std::string& text) {
+    std::istringstream in(text);
+    CsvReader reader(in);
+    std::vector<Record> records;
+    for (CsvRecord record; reader.Next(record);) {
+        records.push_back({record.line, record.fields});
+    }
+    EXPECT_FALSE(reader.Failed());
+    return records;
+}
+
+TEST(CsvReader, QuotesLineEndsByteOrderMarkAndLineNumbers) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<Record> records;
+    } cases[] = {
+        {"LF", "a,b\n1,2\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        {"CRLF", "a,b\r\n1,2\r\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        {"no line end at the end", "a,b\n1,2", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        {"byte order mark",
+         "\xEF\xBB\xBFid,bc\r\nC1,25\r\n",
+         {{1, {"id", "bc"}}, {2, {"C1", "25"}}}},
+        {"a mark later is data",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{1, {"a"}},
+          {2,
+           {"\xEF\xBB\xBF"
+            "b"}}}},
+        {"quoted comma and doubled quotes",
+         "\"C,1\",\"say \"\"hi\"\"\"\n",
+         {{1, {"C,1", "say \"hi\""}}}},
+        {"line break inside quotes",
+         "x\r\n\"two\r\nlines\",y\r\nz\r\n",
+         {{1, {"x"}}, {2, {"two\r\nlines", "y"}}, {4, {"z"}}}},
+        {"blank lines skipped, still counted", "a\n\n  \r\n\nb\n", {{1, {"a"}}, {5, {"b"}}}},
+        {"blanks around a field dropped, kept inside quotes",
+         " a , \" b \" ,c\n",
+         {{1, {"a", " b ", "c"}}}},
+        {"empty fields", ",,\n\"\"\n", {{1, {"", "", ""}}, {2, {""}}}},
+        {"empty input", "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadAll(c.text), c.records) << c.what;
+    }
+}
+
+TEST(CsvReader, RecordsAndLinesStayRightAcrossReadBlocks) {
+    // Far more than one block, with quoted line breaks and long fields falling anywhere.
+    std::string text;
+    std::vector<Record> expected;
+    std::size_t line = 1;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string id = "C" + std::to_string(i);
+        if (i % 97 == 0) {
+            const std::string note =
+                "note\r\n" + std::string(static_cast<std::size_t>(i % 300), 'x');
+            text += id + ",\"" + note + "\"\r\n";
+            expected.push_back({line, {id, note}});
+            line += 2;
+        } else {
+            text += id + "," + std::to_string(i * 7) + "\r\n";
+            expected.push_back({line, {id, std::to_string(i * 7)}});
+            line += 1;
+        }
+    }
+    EXPECT_EQ(ReadAll(text), expected);
+}
+
+// A stream whose source breaks down after its first bytes.
+class FailingBuffer final : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (served_) {
+            throw std::runtime_error("the disk went away");
+        }
+        served_ = true;
+        setg(text_, text_, text_ + sizeof text_ - 1);
+        return traits_type::to_int_type(text_[0]);
+    }
+
+private:
+    char text_[16] = "id,bc,tc,load\n";
+    bool served_ = false;
+};
+
+TEST(CsvReader, AStreamThatFailsIsReported) {
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    CsvReader reader(in);
+    CsvRecord record;
+    while (reader.Next(record)) {
+    }
+    EXPECT_TRUE(reader.Failed());
+}
+
+struct ScheduleResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ScheduleResult Schedule(const std::string& text, ScheduleSettings settings = {}) {
+    if (settings.defaults[0].empty()) {
+        settings.defaults = ScheduleSettingsFrom(CliOptions()).defaults;
+    }
+    std::istringstream in(text);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunSchedule(in, settings, out, err);
+    return {status, out.str(), err.str()};
+}
+
+ScheduleSettings Csv(bool group = false) {
+    ScheduleSettings settings = ScheduleSettingsFrom(CliOptions());
+    settings.format = ScheduleFormat::Csv;
+    settings.group = group;
+    return settings;
+}
+
+// The output table read back with the same reader: the header, then one record a row.
+std::vector<std::vector<std::string>> Table(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    for (const Record& record : ReadAll(csv)) {
+        rows.push_back(record.fields);
+    }
+    return rows;
+}
+
+std::string Field(const std::vector<std::string>& header, const std::vector<std::string>& row,
+                  const std::string& name) {
+    const auto at = std::ranges::find(header, name);
+    return at == header.end() ? "(no column " + name + ")" : row.at(at - header.begin());
+}
+
+TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
+    const std::vector<std::vector<std::string>> inputs = {
+        {"--bc", "25", "--tc", "60", "--load", "80"},
+        {"--bc", "25", "--tc", "60", "--load", "80", "--t", "30"},
+        {"--bc", "25", "--tc", "60", "--load", "200", "--qa", "0.75"},
+        {"--bc", "40", "--tc", "40", "--load", "120", "--t", "20", "--fcu", "300"},
+        {"--bc", "25", "--tc", "25", "--load", "25", "--t", "30"},
+    };
+    std::string text = "id,bc,tc,load,t,qa,fcu\n";
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        CliOptions options = ParseCommandLine(inputs[i]).options;
+        text += "C" + std::to_string(i) + "," + options.Text(Slot::Text1) + "," +
+                options.Text(Slot::Text2) + "," + options.Text(Slot::Text3) + "," +
+                options.Text(Slot::Text6) + "," + options.Text(Slot::Text8) + "," +
+                options.Text(Slot::Text4) + "\n";
+    }
+    const ScheduleResult result = Schedule(text, Csv());
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    const auto table = Table(result.out);
+    ASSERT_EQ(table.size(), inputs.size() + 1);
+    const auto& header = table[0];
+    EXPECT_THAT(header,
+                ElementsAre("id", "bc", "tc", "load", "BP", "LP", "BR", "LR", "t", "tpc", "As",
+                            "bars", "revisions", "plain_m3", "reinforced_m3", "status"));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        std::vector<std::string> args = inputs[i];
+        args.push_back("--auto");
+        const CliRun window = RunCommand(ParseCommandLine(args).options);
+        const auto& row = table[i + 1];
+        const auto shown = [&](Slot slot) { return window.view.State(slot).text; };
+        const std::string name = ::testing::PrintToString(inputs[i]);
+        EXPECT_EQ(Field(header, row, "BP"), shown(Slot::Label16)) << name;
+        EXPECT_EQ(Field(header, row, "LP"), shown(Slot::Label19)) << name;
+        EXPECT_EQ(Field(header, row, "BR"), shown(Slot::Label17)) << name;
+        EXPECT_EQ(Field(header, row, "LR"), shown(Slot::Label18)) << name;
+        EXPECT_EQ(Field(header, row, "t"), shown(Slot::Label22)) << name;
+        EXPECT_EQ(Field(header, row, "tpc"), shown(Slot::Label23)) << name;
+        EXPECT_EQ(Field(header, row, "As"), shown(Slot::Label14)) << name;
+        EXPECT_EQ(Field(header, row, "bars"), shown(Slot::jjj)) << name;
+        EXPECT_EQ(Field(header, row, "revisions"), std::to_string(window.view.QuestionsAsked()))
+            << name;
+        EXPECT_EQ(Field(header, row, "status"), "completed") << name;
+    }
+    // The worked examples: t 30 goes to 40 in two revisions, the punching case to 55.
+    EXPECT_EQ(Field(header, table[2], "t"), "40");
+    EXPECT_EQ(Field(header, table[2], "revisions"), "2");
+    EXPECT_EQ(Field(header, table[3], "t"), "55");
+}
+
+TEST(Schedule, ConcreteVolumesComeFromTheSizesShown) {
+    const ScheduleResult result = Schedule("id,bc,tc,load\nC1,25,60,80\n", Csv());
+    const auto table = Table(result.out);
+    ASSERT_EQ(table.size(), 2u);
+    // 2.25 × 2.60 × 0.40 and 1.65 × 2.00 × 0.50
+    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "2.340");
+    EXPECT_EQ(Field(table[0], table[1], "reinforced_m3"), "1.650");
+}
+
+TEST(Schedule, MissingValuesTakeTheDefaultsWhichTheOptionsSet) {
+    ScheduleSettings settings = Csv();
+    settings.defaults[SlotIndex(Slot::Text6)] = "30";  // as --t 30 would
+    const ScheduleResult result = Schedule(
+        "id,load,tc,bc,t\n"
+        "thin,80,60,25,\n"  // t left empty: the default 30, two revisions
+        "given,80,60,25,50\n",
+        settings);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto table = Table(result.out);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(Field(table[0], table[1], "revisions"), "2");
+    EXPECT_EQ(Field(table[0], table[1], "t"), "40");
+    EXPECT_EQ(Field(table[0], table[2], "revisions"), "0");
+    EXPECT_EQ(Field(table[0], table[2], "t"), "50");
+    // Columns may come in any order; bc is still bc.
+    EXPECT_EQ(Field(table[0], table[2], "BP"), "225");
+}
+
+TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
+    const std::string text =
+        "\xEF\xBB\xBFid,bc,tc,load,fcu,qa,note\r\n"  // line 1
+        "\"C,1\",25,60,80,,,\"two\r\nlines\"\r\n"    // lines 2-3
+        "\r\n"                                       // line 4, blank
+        "C2,25,60\r\n"                               // 5
+        "C3,25,60,80,250,1.5,x,extra\r\n"            // 6
+        "C4,,60,80,,,\r\n"                           // 7
+        "C5,25,60,heavy,,,\r\n"                      // 8
+        "C6,25,60,80,,0,\r\n"                        // 9
+        "C7,25,60,80,0,,\r\n"                        // 10
+        ",25,60,80,,,\r\n"                           // 11
+        "C9,25,60,80,250,1.5,fine\r\n";              // 12
+    const ScheduleResult result = Schedule(text, Csv());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, IsEmpty());
+    std::vector<std::string> statuses;
+    const auto table = Table(result.out);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        statuses.push_back(Field(table[0], table[i], "id") + ": " +
+                           Field(table[0], table[i], "status"));
+    }
+    EXPECT_THAT(
+        statuses,
+        ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
+                    "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
+                    "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
+                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed"));
+    // A failed row shows no footing.
+    EXPECT_EQ(Field(table[0], table[6], "BP"), "");
+}
+
+TEST(Schedule, AScheduleThatCannotBeReadExitsTwoWithNothingWritten) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"", "empty"},
+        {"\r\n\n", "empty"},
+        {"id,bc,tc\nC1,25,60\n", "lacks the required column load"},
+        {"name,bc,tc,weight\n", "lacks the required columns id, load"},
+        {"id,bc,BC,tc,load\n", "names the column bc twice"},
+    };
+    for (const auto& c : cases) {
+        for (bool group : {false, true}) {
+            const ScheduleResult result = Schedule(c.text, Csv(group));
+            EXPECT_EQ(result.status, 2) << c.text;
+            EXPECT_THAT(result.out, IsEmpty()) << c.text;
+            EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+        }
+    }
+    // Upper case and unknown columns are fine.
+    EXPECT_EQ(Schedule("ID,BC,Tc,LOAD,remark\nC1,25,60,80,x\n").status, 0);
+}
+
+TEST(Schedule, GroupingMergesIdenticalFootingsIntoTypesLargestFirst) {
+    const ScheduleResult result = Schedule(
+        "id,bc,tc,load,t\n"
+        "A1,25,60,80,50\n"
+        "B1,25,60,80,30\n"   // 40 after two revisions: a thinner pad, its own type
+        "A2,25,60,80,\n"     // the default t 50: the same footing as A1
+        "X1,25,60,80,5\n"    // d 0: fails
+        "H1,30,60,160,60\n"  // the heaviest
+        "A3,25,60,80,50\n",
+        Csv(true));
+    EXPECT_EQ(result.status, 1);
+    const auto table = Table(result.out);
+    ASSERT_EQ(table.size(), 5u) << result.out;
+    const auto& header = table[0];
+    EXPECT_THAT(header, ElementsAre("type", "count", "columns", "BP", "LP", "BR", "LR", "t", "tpc",
+                                    "As", "bars", "plain_m3", "reinforced_m3", "status"));
+    std::vector<std::string> types;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        types.push_back(Field(header, table[i], "type") + " " + Field(header, table[i], "count") +
+                        " [" + Field(header, table[i], "columns") + "] t " +
+                        Field(header, table[i], "t"));
+    }
+    EXPECT_THAT(types, ElementsAre("F1 1 [H1] t 60", "F2 3 [A1, A2, A3] t 50", "F3 1 [B1] t 40",
+                                   "  [X1] t "));
+    // Equal plain volumes (2.25 × 2.60 × 0.40): the larger reinforced volume comes first.
+    EXPECT_EQ(Field(header, table[2], "plain_m3") + " " + Field(header, table[2], "reinforced_m3"),
+              "2.340 1.650");
+    EXPECT_EQ(Field(header, table[3], "plain_m3") + " " + Field(header, table[3], "reinforced_m3"),
+              "2.340 1.320");
+    // The heaviest column's footing: its volume is its own sizes multiplied out.
+    const auto metres = [&](const char* name) {
+        return std::stod(Field(header, table[1], name)) / 100;
+    };
+    EXPECT_NEAR(std::stod(Field(header, table[1], "plain_m3")),
+                metres("BP") * metres("LP") * metres("tpc"), 0.0005);
+    EXPECT_NEAR(std::stod(Field(header, table[1], "reinforced_m3")),
+                metres("BR") * metres("LR") * metres("t"), 0.0005);
+    EXPECT_EQ(Field(header, table[4], "status"), "line 5: division by zero");
+}
+
+TEST(Schedule, AwkwardIdsSurviveBothFormats) {
+    const std::string text = "id,bc,tc,load\n\"C \"\"1\"\", gridline|A\",25,60,80\n";
+    const auto csv = Table(Schedule(text, Csv()).out);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1][0], "C \"1\", gridline|A");
+
+    const ScheduleResult markdown = Schedule(text);
+    EXPECT_THAT(markdown.out, HasSubstr("| C \"1\", gridline\\|A | 25 | 60 | 80 | 225 |"));
+    std::istringstream lines(markdown.out);
+    std::string header, rule, row;
+    std::getline(lines, header);
+    std::getline(lines, rule);
+    std::getline(lines, row);
+    EXPECT_EQ(std::count(rule.begin(), rule.end(), '|'),
+              std::count(header.begin(), header.end(), '|'));
+    EXPECT_TRUE(header.starts_with("| id | bc cm | tc cm | load t | BP cm |")) << header;
+}
+
+// An input that notes how much output there was each time it is asked for more.
+class WatchedInput final : public std::streambuf {
+public:
+    WatchedInput(int rows, const std::ostringstream& out) : rows_(rows), out_(out) {
+        line_ = "id,bc,tc,load\n";
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+    }
+
+    std::size_t OutputWhenHalfRead() const { return outputWhenHalfRead_; }
+
+protected:
+    int_type underflow() override {
+        if (row_ == rows_) {
+            return traits_type::eof();
+        }
+        if (++row_ == rows_ / 2) {
+            outputWhenHalfRead_ = out_.view().size();
+        }
+        line_ = "C" + std::to_string(row_) + ",25,60," + std::to_string(60 + row_ % 50) + "\n";
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    int rows_;
+    int row_ = 0;
+    const std::ostringstream& out_;
+    std::string line_;
+    std::size_t outputWhenHalfRead_ = 0;
+};
+
+TEST(Schedule, RowsAreWrittenWhileTheInputIsStillBeingRead) {
+    std::ostringstream out;
+    std::ostringstream err;
+    WatchedInput input(20000, out);
+    std::istream in(&input);
+    EXPECT_EQ(RunSchedule(in, ScheduleSettingsFrom(CliOptions()), out, err), 0);
+    EXPECT_GT(input.OutputWhenHalfRead(), out.view().size() / 4);
+    EXPECT_LT(input.OutputWhenHalfRead(), out.view().size());
+}
+
+TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
+    const testing::TempDir dir;
+    const std::string good = dir.Write("good.csv", "\xEF\xBB\xBFid,bc,tc,load\r\nC1,25,60,80\r\n");
+    const std::string bad = dir.Write("bad.csv", "id,bc,tc,load\nC1,25,60,80\nC2,25,60\n");
+
+    const testing::CliProcess file = testing::RunCli({"--schedule", good, "--format", "csv"});
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_THAT(file.out, HasSubstr("\nC1,25,60,80,225,260,165,200,50,40,7.65,7#12/m',0,2.340,"
+                                    "1.650,completed\n"));
+    EXPECT_THAT(file.err, IsEmpty());
+
+    // The usual input options give the defaults: --t 30 takes two revisions.
+    const testing::CliProcess stdinRun =
+        testing::RunCli({"--schedule", "-", "--t", "30", "--format=csv"}, good);
+    EXPECT_EQ(stdinRun.status, 0) << stdinRun.err;
+    EXPECT_THAT(stdinRun.out, HasSubstr(",40,40,9.43,9#12/m',2,"));
+
+    const testing::CliProcess failed = testing::RunCli({"--schedule", bad});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.out, HasSubstr("| line 3: too few fields (3 of 4) |"));
+
+    for (const std::string& unreadable : {dir / "missing.csv", dir / ""}) {
+        const testing::CliProcess run = testing::RunCli({"--schedule", unreadable});
+        EXPECT_EQ(run.status, 2) << unreadable;
+        EXPECT_THAT(run.out, IsEmpty()) << unreadable;
+        EXPECT_THAT(run.err, HasSubstr("footing-cli: ")) << unreadable;
+    }
+    const testing::CliProcess grouped =
+        testing::RunCli({"--schedule", good, "--group", "--format", "md"});
+    EXPECT_EQ(grouped.status, 0);
+    EXPECT_THAT(grouped.out, HasSubstr("| F1 | 1 | C1 | 225 | 260 | 165 | 200 | 50 | 40 | 7.65 |"));
+}
+
+}  // namespace
+}  // namespace footing::cli

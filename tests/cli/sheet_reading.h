@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace footing::testing {
+
+/// A Markdown calculation sheet read back into its tables, as a checker would read it.
+struct SheetText {
+    struct Table {
+        std::string title;
+        std::vector<std::vector<std::string>> rows;  ///< the cells of each row, header excluded
+    };
+    std::string subject;
+    std::vector<Table> tables;
+    std::string ending;  ///< the paragraph under "## Outcome"
+
+    /// The first table whose title contains the text, if there is one.
+    const Table* Find(const std::string& titlePart) const;
+};
+
+SheetText ReadSheet(const std::string& markdown);
+
+/// The number a result cell starts with ("39.8485 t/m2"), if it starts with one.
+std::optional<double> Figure(const std::string& cell);
+
+}  // namespace footing::testing
