@@ -1,10 +1,10 @@
 #include "tests/soak/box_replier.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+
+#include "tests/support/modal_box.h"
 
 namespace soak {
 
@@ -17,31 +17,23 @@ BoxReplier::BoxReplier(std::vector<Reply> replies) : replies_(std::move(replies)
 }
 
 void BoxReplier::poll() {
-    QWidget* box = QApplication::activeModalWidget();
-    // A mark on the box itself: a later box may be built at the address of a closed one.
-    if (box == nullptr || box->property("soakAnswered").toBool() || !box->isVisible()) {
+    const std::optional<testsupport::ModalBox> box = testsupport::TakeOpenModalBox();
+    if (!box) {
         return;
     }
-    box->setProperty("soakAnswered", true);
     Box seen;
-    seen.title = box->windowTitle();
-    QStringList labels;
-    for (const QLabel* label : box->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) {
-            labels << label->text();
-        }
-    }
-    seen.prompt = labels.join('\n');
-    if (box->findChild<QLineEdit*>() != nullptr) {
-        answerInput(box, seen);
+    seen.title = box->title;
+    seen.prompt = box->prompt;
+    if (box->edit != nullptr) {
+        answerInput(*box->edit, seen);
     } else {
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box->widget, Qt::Key_Return);
     }
     boxes_.push_back(seen);
 }
 
-void BoxReplier::answerInput(QWidget* box, Box& seen) {
-    auto* edit = box->findChild<QLineEdit*>();
+void BoxReplier::answerInput(QLineEdit& field, Box& seen) {
+    QLineEdit* edit = &field;
     seen.input = true;
     seen.defaultText = edit->text();
     const Reply reply = nextReply_ < replies_.size() ? replies_[nextReply_++] : Reply{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -30,7 +31,7 @@ public:
 
 private:
     void poll();
-    void answerInput(QWidget* box, Box& seen);
+    void answerInput(QLineEdit& edit, Box& seen);
 
     std::vector<Reply> replies_;
     std::size_t nextReply_ = 0;

@@ -1,10 +1,10 @@
 #include "tests/window/box_answerer.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+
+#include "tests/support/modal_box.h"
 
 BoxAnswerer::BoxAnswerer(std::vector<std::optional<QString>> answers,
                          std::function<QString()> observe)
@@ -15,26 +15,17 @@ BoxAnswerer::BoxAnswerer(std::vector<std::optional<QString>> answers,
 }
 
 void BoxAnswerer::poll() {
-    QWidget* box = QApplication::activeModalWidget();
-    // A mark on the box itself: a later box may be built at the address of a closed one.
-    if (box == nullptr || box->property("answered").toBool() || !box->isVisible()) {
+    const std::optional<testsupport::ModalBox> box = testsupport::TakeOpenModalBox();
+    if (!box) {
         return;
     }
-    box->setProperty("answered", true);
     Box seen;
-    seen.title = box->windowTitle();
-    seen.position = box->pos();
-    QStringList labels;
-    for (const QLabel* label : box->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) {
-            labels << label->text();
-        }
-    }
-    seen.prompt = labels.join('\n');
-    auto* edit = box->findChild<QLineEdit*>();
-    seen.hasEditField = edit != nullptr;
-    if (edit != nullptr) {
-        seen.defaultText = edit->text();
+    seen.title = box->title;
+    seen.prompt = box->prompt;
+    seen.position = box->widget->pos();
+    seen.hasEditField = box->edit != nullptr;
+    if (box->edit != nullptr) {
+        seen.defaultText = box->edit->text();
     }
     if (observe_) {
         seen.observed = observe_();
@@ -44,14 +35,14 @@ void BoxAnswerer::poll() {
 
     const std::optional<QString> answer =
         index < answers_.size() ? answers_[index] : std::optional<QString>();
-    if (edit == nullptr) {
-        QTest::keyClick(box, Qt::Key_Return);
+    if (box->edit == nullptr) {
+        QTest::keyClick(box->widget, Qt::Key_Return);
     } else if (answer) {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, *answer);
-        QTest::keyClick(edit, Qt::Key_Return);
+        box->edit->selectAll();
+        QTest::keyClick(box->edit, Qt::Key_Backspace);
+        QTest::keyClicks(box->edit, *answer);
+        QTest::keyClick(box->edit, Qt::Key_Return);
     } else {
-        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(box->edit, Qt::Key_Escape);
     }
 }
