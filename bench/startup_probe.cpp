@@ -47,7 +47,9 @@ private:
     bool done_ = false;
 };
 
-void WatchFirstPaint() { qApp->installEventFilter(new FirstPaint); }
+void WatchFirstPaint() {
+    qApp->installEventFilter(new FirstPaint);
+}
 Q_COREAPP_STARTUP_FUNCTION(WatchFirstPaint)
 
 }  // namespace

@@ -239,11 +239,11 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
                      (asking != nullptr ? " (" + std::string(asking->name) + " check)" : "") +
                      ": " + outcome->failure + ".";
     } else if (stop != nullptr) {
-        doc.ending = "The design ended early: " + outcome->failure + " at " +
-                     std::string(DisplayName(stop->symbol)) +
-                     Because(*stop, *stopScope,
-                             outcome->failureKind.value_or(FailureKind::ViewFailure)) +
-                     ".";
+        doc.ending =
+            "The design ended early: " + outcome->failure + " at " +
+            std::string(DisplayName(stop->symbol)) +
+            Because(*stop, *stopScope, outcome->failureKind.value_or(FailureKind::ViewFailure)) +
+            ".";
     } else {
         doc.ending = "The design ended early: " + outcome->failure + ".";
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -13,13 +13,15 @@ namespace footing {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The pieces of a decimal number as both readers see it: [sign] digits[.digits] [e[sign]digits].
 struct DecimalPiece {
     bool negative = false;
-    std::string_view mantissa;   // digits with at most one '.', at least one digit
-    std::string_view exponent;   // optional sign and digits, or empty
+    std::string_view mantissa;  // digits with at most one '.', at least one digit
+    std::string_view exponent;  // optional sign and digits, or empty
 };
 
 // Scans the longest number at the start of text; returns the count of characters used,
@@ -108,14 +110,13 @@ bool IsTooLarge(const DecimalPiece& piece) {
 std::optional<double> Convert(const DecimalPiece& piece) {
     // from_chars reads "digits.digits[e...]" without a leading '+', independent of the locale.
     std::string_view body(piece.mantissa.data(),
-                          piece.exponent.empty()
-                              ? piece.mantissa.size()
-                              : static_cast<std::size_t>(piece.exponent.data() +
-                                                         piece.exponent.size() -
-                                                         piece.mantissa.data()));
+                          piece.exponent.empty() ? piece.mantissa.size()
+                                                 : static_cast<std::size_t>(piece.exponent.data() +
+                                                                            piece.exponent.size() -
+                                                                            piece.mantissa.data()));
     double value = 0.0;
-    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         if (IsTooLarge(piece)) {
             return std::nullopt;
@@ -127,7 +128,9 @@ std::optional<double> Convert(const DecimalPiece& piece) {
     return piece.negative ? -value : value;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -180,7 +183,8 @@ std::string NumberText(double x) {
     if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
         std::array<char, 24> buffer{};
         const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       static_cast<std::int64_t>(x)).ptr;
+                                       static_cast<std::int64_t>(x))
+                             .ptr;
         return std::string(buffer.data(), end);
     }
     // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.

@@ -35,13 +35,19 @@ std::string NumberText(double x);
 double RoundHalfEven(double x, int n);
 
 /// Both make the one test a >= b: Larger gives a when it holds, Smaller gives b.
-inline Real Larger(Real a, Real b) { return a >= b ? a : b; }
-inline Real Smaller(Real a, Real b) { return a >= b ? b : a; }
+inline Real Larger(Real a, Real b) {
+    return a >= b ? a : b;
+}
+inline Real Smaller(Real a, Real b) {
+    return a >= b ? b : a;
+}
 
 /// The square root of x; throws DesignFailure for a negative x.
 Real SquareRoot(Real x);
 
 /// x squared, as the power x^2.
-inline Real Square(Real x) { return x * x; }
+inline Real Square(Real x) {
+    return x * x;
+}
 
 }  // namespace footing

@@ -6,10 +6,10 @@ namespace footing {
 
 RecordingView::RecordingView() {
     // The controls that only a completed design makes visible.
-    for (Slot slot : {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,
-                      Slot::Line30, Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34,
-                      Slot::Line35, Slot::Label29, Slot::Label32, Slot::Shape4, Slot::Shape5,
-                      Slot::Label33}) {
+    for (Slot slot :
+         {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj, Slot::Line30,
+          Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34, Slot::Line35, Slot::Label29,
+          Slot::Label32, Slot::Shape4, Slot::Shape5, Slot::Label33}) {
         slots_[SlotIndex(slot)].visible = false;
     }
 }
@@ -17,14 +17,19 @@ RecordingView::RecordingView() {
 RecordingView RecordingView::WithWindowDefaults() {
     RecordingView view;
     for (std::size_t i = 0; i < kDefaultInputTexts.size(); ++i) {
-        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), std::string(kDefaultInputTexts[i]));
+        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i),
+                    std::string(kDefaultInputTexts[i]));
     }
     return view;
 }
 
-void RecordingView::Preset(Slot slot, std::string text) { slots_[SlotIndex(slot)].text = std::move(text); }
+void RecordingView::Preset(Slot slot, std::string text) {
+    slots_[SlotIndex(slot)].text = std::move(text);
+}
 
-void RecordingView::QueueReply(std::string reply) { replies_.push_back(std::move(reply)); }
+void RecordingView::QueueReply(std::string reply) {
+    replies_.push_back(std::move(reply));
+}
 
 std::string RecordingView::GetSlotText(Slot slot) {
     SlotState& state = slots_[SlotIndex(slot)];

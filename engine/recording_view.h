@@ -25,12 +25,12 @@ public:
 
     struct Call {
         Op op;
-        Slot slot = Slot::Text1;     ///< for Get, Set, Safe, Show
-        std::string text;            ///< Get: the text returned; Set: the text written
-        std::string prompt;          ///< Ask, Warn
-        std::string title;           ///< Ask, Warn
-        std::string defaultText;     ///< Ask
-        std::string reply;           ///< Ask: the answer given
+        Slot slot = Slot::Text1;  ///< for Get, Set, Safe, Show
+        std::string text;         ///< Get: the text returned; Set: the text written
+        std::string prompt;       ///< Ask, Warn
+        std::string title;        ///< Ask, Warn
+        std::string defaultText;  ///< Ask
+        std::string reply;        ///< Ask: the answer given
     };
 
     struct SlotState {
@@ -92,7 +92,7 @@ private:
 };
 
 /// The default text of each input box of the window, in slot order Text1..Text8.
-inline constexpr std::array<std::string_view, 8> kDefaultInputTexts = {
-    "25", "60", "80", "250", "3600", "50", "40", "1.5"};
+inline constexpr std::array<std::string_view, 8> kDefaultInputTexts = {"25",   "60", "80", "250",
+                                                                       "3600", "50", "40", "1.5"};
 
 }  // namespace footing

@@ -9,6 +9,8 @@ namespace footing {
 
 /// The controls of the window that the engine reads, writes or shows, named exactly as
 /// the window names them; SlotName gives that name.
+// The slots read best in rows, as the window groups its controls.
+// clang-format off
 enum class Slot {
     Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8,
     Label10, Label11, Label12, Label13, Label14, Label15,
@@ -31,13 +33,16 @@ inline constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
     "Line30", "Line31", "Line32", "Line33", "Line34", "Line35",
     "Shape4", "Shape5",
 };
+// clang-format on
 
 /// The control name of a slot, e.g. "Label14".
 constexpr std::string_view SlotName(Slot slot) {
     return kSlotNames[static_cast<std::size_t>(slot)];
 }
 
-constexpr std::size_t SlotIndex(Slot slot) { return static_cast<std::size_t>(slot); }
+constexpr std::size_t SlotIndex(Slot slot) {
+    return static_cast<std::size_t>(slot);
+}
 
 /// The slot with this exact control name, if the engine has one.
 constexpr std::optional<Slot> SlotFromName(std::string_view name) {

@@ -6,7 +6,8 @@
 namespace footing::texts {
 
 inline constexpr std::string_view kReviseTitle = "INCREASE THICKNESS";
-inline constexpr std::string_view kOverReinforced = "section is over reinforced increase R/c thickness";
+inline constexpr std::string_view kOverReinforced =
+    "section is over reinforced increase R/c thickness";
 inline constexpr std::string_view kShearUnsafe = " shear is unsafe increase R/c thickness";
 inline constexpr std::string_view kPunchUnsafe = " punch is unsafe increase R/c thickness";
 inline constexpr std::string_view kBondUnsafe = "Bond is unsafe increase R/c thickness";
@@ -16,8 +17,10 @@ inline constexpr std::string_view kPunchSafe = "punch safe";
 inline constexpr std::string_view kPunchUnsafeStatus = "punch unsafe";
 inline constexpr std::string_view kAnchorageSafe = " Anchorage and flexural Bond stress is safe ";
 
-inline constexpr std::string_view kFewBarsPrompt = "Note that number of bars must be at least 5 at meter";
-inline constexpr std::string_view kFewBarsTitle = "note that number of bars must be at least 5 at meter";
+inline constexpr std::string_view kFewBarsPrompt =
+    "Note that number of bars must be at least 5 at meter";
+inline constexpr std::string_view kFewBarsTitle =
+    "note that number of bars must be at least 5 at meter";
 
 /// The text a design writes into the bar list: no blank, so it matches none of its items.
 inline constexpr std::string_view kDesignBarText = "d=12mm";

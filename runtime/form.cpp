@@ -149,7 +149,9 @@ struct ControlState {
 /// Asks for a paint on the next turn of the event loop. Changes made in one handler are
 /// painted together before the next event, and a modal box's own loop paints the changes
 /// made before it opened while it is open.
-void ShowChangeNow(QWidget* widget) { widget->update(); }
+void ShowChangeNow(QWidget* widget) {
+    widget->update();
+}
 
 }  // namespace
 

@@ -38,7 +38,9 @@ struct TwipLine {
 
 /// 15 twips make one pixel at 96 dpi. Every twip value is converted here and nowhere else.
 inline constexpr double kTwipsPerPixel = 15.0;
-constexpr double ToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr double ToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 enum class ControlKind {
     Label,          ///< windowless: caption, back style and colour, alignment, word wrap
@@ -85,24 +87,24 @@ inline constexpr Rgb kWindowBackground{255, 255, 255};
 struct Control {
     ControlKind kind = ControlKind::Label;
     std::string_view name;
-    TwipRect place{};              ///< every kind but Line
-    TwipLine line{};               ///< Line only
-    std::string_view caption;      ///< label caption, button caption, text box text, list edit text
+    TwipRect place{};          ///< every kind but Line
+    TwipLine line{};           ///< Line only
+    std::string_view caption;  ///< label caption, button caption, text box text, list edit text
     FontSpec font = kDefaultFont;
-    Rgb backColor = kButtonFace;   ///< label (when opaque), combo box, shape fill for Solid
-    Rgb foreColor = kWindowText;   ///< label text
+    Rgb backColor = kButtonFace;  ///< label (when opaque), combo box, shape fill for Solid
+    Rgb foreColor = kWindowText;  ///< label text
     BackStyle backStyle = BackStyle::Opaque;  ///< label
     Alignment alignment = Alignment::Left;    ///< label
-    bool autoSize = false;         ///< label: takes the size of its caption on one line
+    bool autoSize = false;                    ///< label: takes the size of its caption on one line
     bool visible = true;
-    int borderWidth = 1;           ///< line and shape, in pixels
-    Rgb borderColor = kWindowText; ///< line and shape
+    int borderWidth = 1;            ///< line and shape, in pixels
+    Rgb borderColor = kWindowText;  ///< line and shape
     ShapeKind shape = ShapeKind::Rectangle;
     FillStyle fillStyle = FillStyle::Transparent;
     DrawMode drawMode = DrawMode::CopyPen;
-    std::string_view toolTip;                   ///< text box
-    std::span<const std::string_view> items;    ///< combo box rows, in order
-    QImage (*picture)() = nullptr;              ///< picture: makes the image it shows
+    std::string_view toolTip;                 ///< text box
+    std::span<const std::string_view> items;  ///< combo box rows, in order
+    QImage (*picture)() = nullptr;            ///< picture: makes the image it shows
 };
 
 /// What a click on a control (or picking a row of a combo box) runs.
@@ -118,11 +120,11 @@ struct EventBinding {
 /// them, wherever they stand in the list.
 struct FormDescription {
     std::string_view name;
-    std::string_view title;        ///< shown only where the system names the window
-    int clientWidth = 0;           ///< twips
-    int clientHeight = 0;          ///< twips
+    std::string_view title;  ///< shown only where the system names the window
+    int clientWidth = 0;     ///< twips
+    int clientHeight = 0;    ///< twips
     Rgb backColor = kWindowBackground;
-    bool frameless = true;         ///< no border, no title bar: not moved or resized by the user
+    bool frameless = true;  ///< no border, no title bar: not moved or resized by the user
     std::span<const Control> controls;
     std::span<const std::string_view> tabOrder;
     std::string_view defaultButton;  ///< Enter with the focus on no button clicks it

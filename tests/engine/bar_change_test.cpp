@@ -44,19 +44,18 @@ TEST_P(ChangeBarDiameterTest, EachRowRespacesTheShownSteel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Label14, ChangeBarDiameterTest,
-    ::testing::Values(
-        RowsCase{"7.65",
-                 {"7#12/m'", "4#16/m'", "3#19/m'", "3#22/m'", "2#25/m'", "2#28/m'", "1#32/m'",
-                  "1#38/m'"},
-                 {false, true, true, true, true, true, true, true}},
-        RowsCase{"9.43",
-                 {"9#12/m'", "5#16/m'", "4#19/m'", "3#22/m'", "2#25/m'", "2#28/m'", "2#32/m'",
-                  "1#38/m'"},
-                 {false, false, true, true, true, true, true, true}},
-        RowsCase{"0",
-                 {"0#12/m'", "0#16/m'", "0#19/m'", "0#22/m'", "0#25/m'", "0#28/m'", "0#32/m'",
-                  "0#38/m'"},
-                 {true, true, true, true, true, true, true, true}}));
+    ::testing::Values(RowsCase{"7.65",
+                               {"7#12/m'", "4#16/m'", "3#19/m'", "3#22/m'", "2#25/m'", "2#28/m'",
+                                "1#32/m'", "1#38/m'"},
+                               {false, true, true, true, true, true, true, true}},
+                      RowsCase{"9.43",
+                               {"9#12/m'", "5#16/m'", "4#19/m'", "3#22/m'", "2#25/m'", "2#28/m'",
+                                "2#32/m'", "1#38/m'"},
+                               {false, false, true, true, true, true, true, true}},
+                      RowsCase{"0",
+                               {"0#12/m'", "0#16/m'", "0#19/m'", "0#22/m'", "0#25/m'", "0#28/m'",
+                                "0#32/m'", "0#38/m'"},
+                               {true, true, true, true, true, true, true, true}}));
 
 TEST(ChangeBarDiameter, TwelveMillimetreRowCountsWithItsOwnArea) {
     for (const auto& [label14, expected] :

@@ -9,14 +9,15 @@
 namespace footing {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using footing::testing::Trace;
 using footing::testing::TraceOf;
 using footing::testing::ViewWith;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 const std::string kShearAsk = "ask  shear is unsafe increase R/c thickness|INCREASE THICKNESS|";
-const std::string kOverAsk = "ask section is over reinforced increase R/c thickness|INCREASE THICKNESS|";
+const std::string kOverAsk =
+    "ask section is over reinforced increase R/c thickness|INCREASE THICKNESS|";
 const std::string kWarn =
     "warn Note that number of bars must be at least 5 at meter|note that number of bars must be at "
     "least 5 at meter";
@@ -27,24 +28,34 @@ TEST(DesignRun, DefaultInputsMakeExactlyTheseCalls) {
 
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.failure, "");
-    EXPECT_THAT(Trace(view),
-                ElementsAreArray<std::string>({
-                    "get Text1 25", "set Label20 25", "get Text2 60", "set Label21 60",
-                    "get Text3 80", "get Text4 250", "get Text6 50", "get Text5 3600",
-                    "get Text7 40", "get Text8 1.5",
-                    "set Label16 225", "set Label19 260", "set Label18 200", "set Label17 165",
-                    "set Label14 7.65", "set bars d=12mm", "get Label14 7.65", "get Label14 7.65",
-                    "set jjj 7#12/m'", "set Label24 7#12/m'", "set Label25 7#12/m'",
-                    "set Label29 7#12/m'", "set Label32 7#12/m'",
-                    "set Label10 shear stress is safe ", "safe Label10",
-                    "set Label11 punch safe", "safe Label11",
-                    "set Label12  Anchorage and flexural Bond stress is safe ", "safe Label12",
-                    "set Label22 50", "set Label23 40",
-                    "show bars", "show Label13", "show Label14", "show Label15", "show jjj",
-                    "show Line30", "show Line31", "show Line32", "show Line33", "show Line34",
-                    "show Line35", "show Label29", "show Label32", "show Shape4", "show Shape5",
-                    "show Label33",
-                }));
+    EXPECT_THAT(
+        Trace(view),
+        ElementsAreArray<std::string>({
+            "get Text1 25",        "set Label20 25",
+            "get Text2 60",        "set Label21 60",
+            "get Text3 80",        "get Text4 250",
+            "get Text6 50",        "get Text5 3600",
+            "get Text7 40",        "get Text8 1.5",
+            "set Label16 225",     "set Label19 260",
+            "set Label18 200",     "set Label17 165",
+            "set Label14 7.65",    "set bars d=12mm",
+            "get Label14 7.65",    "get Label14 7.65",
+            "set jjj 7#12/m'",     "set Label24 7#12/m'",
+            "set Label25 7#12/m'", "set Label29 7#12/m'",
+            "set Label32 7#12/m'", "set Label10 shear stress is safe ",
+            "safe Label10",        "set Label11 punch safe",
+            "safe Label11",        "set Label12  Anchorage and flexural Bond stress is safe ",
+            "safe Label12",        "set Label22 50",
+            "set Label23 40",      "show bars",
+            "show Label13",        "show Label14",
+            "show Label15",        "show jjj",
+            "show Line30",         "show Line31",
+            "show Line32",         "show Line33",
+            "show Line34",         "show Line35",
+            "show Label29",        "show Label32",
+            "show Shape4",         "show Shape5",
+            "show Label33",
+        }));
     EXPECT_EQ(view.State(Slot::Text6).text, "50");
 }
 
@@ -79,8 +90,8 @@ TEST(DesignRun, TextSixIsWrittenOnlyAfterTheReplyConverted) {
 struct ReplyCase {
     const char* reply;
     bool completes;
-    const char* shownThickness;   // Text6 and, when it completes, Label22
-    const char* nextDefault;      // default of a second question, or "" when none is asked
+    const char* shownThickness;  // Text6 and, when it completes, Label22
+    const char* nextDefault;     // default of a second question, or "" when none is asked
 };
 
 class ReplyTextTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -112,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{" 40 ", true, " 40 ", ""},     // blanks work in every formula
                       ReplyCase{"", false, "30", ""},          // Cancel
                       ReplyCase{"abc", false, "30", ""},       // rejected like Cancel
-                      ReplyCase{"55cm", false, "30", ""},
-                      ReplyCase{"55", true, "55", ""}));
+                      ReplyCase{"55cm", false, "30", ""}, ReplyCase{"55", true, "55", ""}));
 
 TEST(DesignRun, CancelEndsTheRunKeepingWhatWasShown) {
     RecordingView view = ViewWith({{Slot::Text6, "30"}});
@@ -136,9 +146,8 @@ TEST(DesignRun, VeryThinPadWalksThroughBothOverReinforcementChecks) {
     EXPECT_THAT(TraceOf(view, "ask"),
                 ElementsAre(kOverAsk + "20 -> 20", kOverAsk + "25 -> 25", kShearAsk + "30 -> 30",
                             kShearAsk + "35 -> 35", kShearAsk + "40 -> 40"));
-    EXPECT_THAT(TraceOf(view, "set Label14"),
-                ElementsAre("set Label14 17.92", "set Label14 13.57", "set Label14 11.01",
-                            "set Label14 9.43"));
+    EXPECT_THAT(TraceOf(view, "set Label14"), ElementsAre("set Label14 17.92", "set Label14 13.57",
+                                                          "set Label14 11.01", "set Label14 9.43"));
     EXPECT_THAT(TraceOf(view, "set Label32"),
                 ElementsAre("set Label32 16#12/m'", "set Label32 12#12/m'", "set Label32 10#12/m'",
                             "set Label32 9#12/m'"));
@@ -149,9 +158,8 @@ TEST(DesignRun, TwentyCentimetresAsksFirstForOverReinforcement) {
     RecordingView view = ViewWith({{Slot::Text6, "20"}});
     view.SetAutoAccept(true);
     ASSERT_TRUE(DesignRun(view).completed);
-    EXPECT_THAT(TraceOf(view, "ask"),
-                ElementsAre(kOverAsk + "25 -> 25", kShearAsk + "30 -> 30", kShearAsk + "35 -> 35",
-                            kShearAsk + "40 -> 40"));
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kOverAsk + "25 -> 25", kShearAsk + "30 -> 30",
+                                                  kShearAsk + "35 -> 35", kShearAsk + "40 -> 40"));
 }
 
 TEST(DesignRun, ZeroThicknessAsksAtOnceWithDefaultFive) {
@@ -209,18 +217,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroBearing", Slot::Text8, "0", {"set Label20 25", "set Label21 60"}},
         FailureCase{"NoBearingNumber", Slot::Text8, "x", {"set Label20 25", "set Label21 60"}},
         FailureCase{"NegativeArea", Slot::Text3, "-80", {"set Label20 25", "set Label21 60"}},
-        FailureCase{"ZeroLoad", Slot::Text3, "0",
-                    {"set Label20 25", "set Label21 60", "set Label16 0"}},
-        FailureCase{"ZeroConcrete", Slot::Text4, "0",
+        FailureCase{
+            "ZeroLoad", Slot::Text3, "0", {"set Label20 25", "set Label21 60", "set Label16 0"}},
+        FailureCase{"ZeroConcrete",
+                    Slot::Text4,
+                    "0",
                     {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
                      "set Label18 200", "set Label17 165"}},
-        FailureCase{"ZeroSteel", Slot::Text5, "0",
+        FailureCase{"ZeroSteel",
+                    Slot::Text5,
+                    "0",
                     {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
                      "set Label18 200", "set Label17 165"}},
-        FailureCase{"NegativeConcrete", Slot::Text4, "-250",
+        FailureCase{"NegativeConcrete",
+                    Slot::Text4,
+                    "-250",
                     {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
                      "set Label18 200", "set Label17 165"}},
-        FailureCase{"ThicknessFive", Slot::Text6, "5",
+        FailureCase{"ThicknessFive",
+                    Slot::Text6,
+                    "5",
                     {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
                      "set Label18 200", "set Label17 165"}},
         FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", {"set Label20 25", "set Label21 60"}}),

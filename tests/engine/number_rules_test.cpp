@@ -18,7 +18,8 @@ struct ReadCase {
 class ReadLeadingNumberTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadLeadingNumberTest, ReadsTheLeadingNumber) {
-    EXPECT_EQ(ReadLeadingNumber(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+    EXPECT_EQ(ReadLeadingNumber(GetParam().text), GetParam().expected)
+        << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1.0 / 3, "0.333333333333333"}, TextCase{0.1 + 0.2, "0.3"},
                       TextCase{100, "100"}, TextCase{123456789012345, "123456789012345"},
                       TextCase{1e15, "1E+15"}, TextCase{1.5e20, "1.5E+20"},
-                      TextCase{0.0001, "0.0001"}, TextCase{0.00025, "0.00025"}, TextCase{0.000025, "2.5E-05"},
-                      TextCase{-2.5e-7, "-2.5E-07"}, TextCase{999999999999999.9, "1E+15"},
-                      TextCase{1e308, "1E+308"}));
+                      TextCase{0.0001, "0.0001"}, TextCase{0.00025, "0.00025"},
+                      TextCase{0.000025, "2.5E-05"}, TextCase{-2.5e-7, "-2.5E-07"},
+                      TextCase{999999999999999.9, "1E+15"}, TextCase{1e308, "1E+308"}));
 
 TEST(NumberText, RereadsToTheSameValueRoundedToFifteenDigits) {
-    for (double x : {1.0 / 7, 9.8108362, 12.909944487358056, 1e-310, 4.9e-324, 1.5e300,
-                     -123.456e-9}) {
+    for (double x :
+         {1.0 / 7, 9.8108362, 12.909944487358056, 1e-310, 4.9e-324, 1.5e300, -123.456e-9}) {
         const std::string text = NumberText(x);
         EXPECT_EQ(ReadLeadingNumber(text), std::strtod(text.c_str(), nullptr)) << text;
         EXPECT_NEAR(ReadLeadingNumber(text) / x, 1.0, 1e-14) << text;
@@ -107,13 +108,13 @@ TEST_P(RoundHalfEvenTest, TiesGoToTheEvenDigit) {
     EXPECT_EQ(RoundHalfEven(GetParam().value, GetParam().digits), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundHalfEvenTest,
-    ::testing::Values(RoundCase{225.343, 0, 225}, RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
-                      RoundCase{-2.5, 0, -2}, RoundCase{7.331, 2, 7.33}, RoundCase{0.125, 2, 0.12},
-                      RoundCase{0.375, 2, 0.38}, RoundCase{172.5, 0, 172},
-                      RoundCase{173.5, 0, 174}, RoundCase{2.675, 2, 2.68},
-                      RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6}));
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
+                         ::testing::Values(RoundCase{225.343, 0, 225}, RoundCase{2.5, 0, 2},
+                                           RoundCase{3.5, 0, 4}, RoundCase{-2.5, 0, -2},
+                                           RoundCase{7.331, 2, 7.33}, RoundCase{0.125, 2, 0.12},
+                                           RoundCase{0.375, 2, 0.38}, RoundCase{172.5, 0, 172},
+                                           RoundCase{173.5, 0, 174}, RoundCase{2.675, 2, 2.68},
+                                           RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6}));
 
 TEST(RoundHalfEven, SteelAreaShowsWithoutTrailingZero) {
     EXPECT_EQ(NumberText(RoundHalfEven(7.6, 2)), "7.6");

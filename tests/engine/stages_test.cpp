@@ -11,9 +11,9 @@
 namespace footing {
 namespace {
 
-using ::testing::ElementsAre;
 using footing::testing::Trace;
 using footing::testing::TraceOf;
+using ::testing::ElementsAre;
 
 FootingInputs Inputs(double bc, double tc, double P, double t = 50, double qa = 1.5) {
     FootingInputs inputs;
@@ -52,10 +52,10 @@ TEST_P(SizeFootingTest, ShowsPlanSizesInWholeCentimetres) {
     RecordingView view;
     FootingResults results;
     SizeFooting(Inputs(c.bc, c.tc, 80), results, view);
-    EXPECT_THAT(Trace(view), ElementsAre(std::string("set Label16 ") + c.BP,
-                                         std::string("set Label19 ") + c.LP,
-                                         std::string("set Label18 ") + c.LR,
-                                         std::string("set Label17 ") + c.BR));
+    EXPECT_THAT(
+        Trace(view),
+        ElementsAre(std::string("set Label16 ") + c.BP, std::string("set Label19 ") + c.LP,
+                    std::string("set Label18 ") + c.LR, std::string("set Label17 ") + c.BR));
     EXPECT_NEAR(results.qu, c.qu, 5e-6);
     EXPECT_NEAR(results.Mu, c.Mu, 5e-7);
 }
@@ -96,7 +96,8 @@ TEST_P(DesignFlexureTest, ShowsSteelAndTwelveMillimetreBars) {
     EXPECT_EQ(Trace(view), c.calls);
 }
 
-std::vector<std::string> Shown(const std::string& area, const std::string& bars, bool warn = false) {
+std::vector<std::string> Shown(const std::string& area, const std::string& bars,
+                               bool warn = false) {
     std::vector<std::string> calls = {"set Label14 " + area, "set bars d=12mm",
                                       "get Label14 " + area, "get Label14 " + area};
     for (const char* slot : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
@@ -133,9 +134,9 @@ TEST(DesignFlexure, FailsBeforeShowingAnything) {
     struct Case {
         double Mu, t, fcu, fy;
     };
-    for (const Case& c : {Case{sized.Mu, 50, 0, 3600}, Case{sized.Mu, 50, -250, 3600},
-                          Case{0, 50, 250, 3600}, Case{sized.Mu, 5, 250, 3600},
-                          Case{sized.Mu, 50, 250, 0}}) {
+    for (const Case& c :
+         {Case{sized.Mu, 50, 0, 3600}, Case{sized.Mu, 50, -250, 3600}, Case{0, 50, 250, 3600},
+          Case{sized.Mu, 5, 250, 3600}, Case{sized.Mu, 50, 250, 0}}) {
         RecordingView view;
         EXPECT_THROW(DesignFlexure(c.Mu, Thickness(c.t), c.fcu, c.fy, view), DesignFailure);
         EXPECT_TRUE(view.Calls().empty());
@@ -157,11 +158,11 @@ TEST_P(BarCountTest, RoundsThenCorrectsOnce) {
     EXPECT_EQ(view.State(Slot::jjj).text, GetParam().arrangement);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BarCountTest,
-    ::testing::Values(CountCase{"7.91", kDesignBarArea, "7#12/m'"},
-                      CountCase{"11.31", kDesignBarArea, "10#12/m'"},
-                      CountCase{"7.91", 1.13, "8#12/m'"}, CountCase{"11.31", 1.13, "11#12/m'"}));
+INSTANTIATE_TEST_SUITE_P(Texts, BarCountTest,
+                         ::testing::Values(CountCase{"7.91", kDesignBarArea, "7#12/m'"},
+                                           CountCase{"11.31", kDesignBarArea, "10#12/m'"},
+                                           CountCase{"7.91", 1.13, "8#12/m'"},
+                                           CountCase{"11.31", 1.13, "11#12/m'"}));
 
 TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     const FootingInputs inputs = Inputs(25, 60, 80);
@@ -181,11 +182,10 @@ TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     EXPECT_NEAR(r.qcup, 118.3412, 5e-5);
     EXPECT_NEAR(r.La, 180.3434, 5e-5);
     EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
-    EXPECT_THAT(Trace(view),
-                ElementsAre("set Label10 shear stress is safe ", "safe Label10",
-                            "set Label11 punch safe", "safe Label11",
-                            "set Label12  Anchorage and flexural Bond stress is safe ",
-                            "safe Label12"));
+    EXPECT_THAT(Trace(view), ElementsAre("set Label10 shear stress is safe ", "safe Label10",
+                                         "set Label11 punch safe", "safe Label11",
+                                         "set Label12  Anchorage and flexural Bond stress is safe ",
+                                         "safe Label12"));
 }
 
 struct CheckCase {
@@ -208,13 +208,24 @@ TEST_P(FirstFailingCheckTest, StopsWithItsPromptAfterTheChecksBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FirstFailingCheckTest,
-    ::testing::Values(
-        CheckCase{"Shear", 25, 60, 80, 30, 1.5, texts::kShearUnsafe, {}},
-        CheckCase{"Punching", 25, 60, 200, 50, 0.75, texts::kPunchUnsafe,
-                  {"set Label10 shear stress is safe ", "safe Label10"}},
-        CheckCase{"Anchorage", 25, 25, 25, 30, 1.5, texts::kBondUnsafe,
-                  {"set Label10 shear stress is safe ", "safe Label10", "set Label11 punch safe",
-                   "safe Label11"}}),
+    ::testing::Values(CheckCase{"Shear", 25, 60, 80, 30, 1.5, texts::kShearUnsafe, {}},
+                      CheckCase{"Punching",
+                                25,
+                                60,
+                                200,
+                                50,
+                                0.75,
+                                texts::kPunchUnsafe,
+                                {"set Label10 shear stress is safe ", "safe Label10"}},
+                      CheckCase{"Anchorage",
+                                25,
+                                25,
+                                25,
+                                30,
+                                1.5,
+                                texts::kBondUnsafe,
+                                {"set Label10 shear stress is safe ", "safe Label10",
+                                 "set Label11 punch safe", "safe Label11"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {

@@ -14,15 +14,25 @@ inline std::vector<std::string> Trace(const RecordingView& view) {
     for (const auto& call : view.Calls()) {
         const std::string slot(SlotName(call.slot));
         switch (call.op) {
-            case RecordingView::Op::Get: lines.push_back("get " + slot + " " + call.text); break;
-            case RecordingView::Op::Set: lines.push_back("set " + slot + " " + call.text); break;
-            case RecordingView::Op::Safe: lines.push_back("safe " + slot); break;
-            case RecordingView::Op::Show: lines.push_back("show " + slot); break;
+            case RecordingView::Op::Get:
+                lines.push_back("get " + slot + " " + call.text);
+                break;
+            case RecordingView::Op::Set:
+                lines.push_back("set " + slot + " " + call.text);
+                break;
+            case RecordingView::Op::Safe:
+                lines.push_back("safe " + slot);
+                break;
+            case RecordingView::Op::Show:
+                lines.push_back("show " + slot);
+                break;
             case RecordingView::Op::Ask:
                 lines.push_back("ask " + call.prompt + "|" + call.title + "|" + call.defaultText +
                                 " -> " + call.reply);
                 break;
-            case RecordingView::Op::Warn: lines.push_back("warn " + call.prompt + "|" + call.title); break;
+            case RecordingView::Op::Warn:
+                lines.push_back("warn " + call.prompt + "|" + call.title);
+                break;
         }
     }
     return lines;

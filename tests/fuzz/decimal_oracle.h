@@ -14,7 +14,9 @@
 
 namespace footing::fuzz {
 
-inline bool OracleIsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool OracleIsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 inline std::size_t OracleDigitRun(std::string_view text, std::size_t from) {
     std::size_t end = from;
@@ -57,9 +59,9 @@ inline std::optional<std::string> OracleLeadingPiece(std::string_view text) {
 
 /// What strtod makes of a piece that matches the grammar.
 struct OracleValue {
-    double value = 0.0;    ///< strtod's result; only meaningful when not tooLarge
-    bool tooLarge = false; ///< the magnitude lies beyond the largest double
-    bool tiny = false;     ///< below the smallest normal double: 0 and strtod's value both do
+    double value = 0.0;     ///< strtod's result; only meaningful when not tooLarge
+    bool tooLarge = false;  ///< the magnitude lies beyond the largest double
+    bool tiny = false;      ///< below the smallest normal double: 0 and strtod's value both do
     bool negative = false;
 };
 

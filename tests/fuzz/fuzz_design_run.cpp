@@ -35,9 +35,9 @@ constexpr std::array<Slot, 8> kInputSlots = {Slot::Text1, Slot::Text2, Slot::Tex
 
 // The controls a completed run shows last, in the order it shows them.
 constexpr std::array<Slot, 16> kFinalShows = {
-    Slot::bars,   Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,    Slot::Line30,
-    Slot::Line31, Slot::Line32,  Slot::Line33,  Slot::Line34,  Slot::Line35, Slot::Label29,
-    Slot::Label32, Slot::Shape4, Slot::Shape5,  Slot::Label33};
+    Slot::bars,    Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,    Slot::Line30,
+    Slot::Line31,  Slot::Line32,  Slot::Line33,  Slot::Line34,  Slot::Line35, Slot::Label29,
+    Slot::Label32, Slot::Shape4,  Slot::Shape5,  Slot::Label33};
 
 using Call = RecordingView::Call;
 using Op = RecordingView::Op;
@@ -132,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckText6(view, inputs[5]);
     if (outcome.completed != EndsWithFinalShows(calls)) {
         Fail("the run completes exactly when its calls end with the sixteen final shows",
-             std::string("completed ") + (outcome.completed ? "true" : "false") +
-                 " after " + std::to_string(calls.size()) + " calls; failure: " +
-                 Quoted(outcome.failure));
+             std::string("completed ") + (outcome.completed ? "true" : "false") + " after " +
+                 std::to_string(calls.size()) + " calls; failure: " + Quoted(outcome.failure));
     }
 
     const std::size_t callsBefore = calls.size();

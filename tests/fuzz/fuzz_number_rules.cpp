@@ -46,8 +46,8 @@ void CheckTextToNumber(std::string_view text) {
     const bool mustAccept = whole.matches && !whole.value.tooLarge;
     if (converted.has_value() != mustAccept) {
         Fail("TextToNumber accepts exactly the number form within range",
-             Quoted(text) + (mustAccept ? " was rejected" : " was accepted as " +
-                                                                Exact(*converted)));
+             Quoted(text) +
+                 (mustAccept ? " was rejected" : " was accepted as " + Exact(*converted)));
     }
     if (converted && !OracleAgrees(whole.value, *converted)) {
         Fail("TextToNumber gives the double nearest to the text",
@@ -92,8 +92,8 @@ void CheckNumberText(double x) {
 void CheckRounding(double x) {
     const double whole = RoundHalfEven(x, 0);
     if (!std::isfinite(whole) || std::nearbyint(whole) != whole || std::fabs(whole - x) > 0.5) {
-        Fail("RoundHalfEven(x, 0) is the nearest whole number", Exact(x) + " gives " +
-                                                                      Exact(whole));
+        Fail("RoundHalfEven(x, 0) is the nearest whole number",
+             Exact(x) + " gives " + Exact(whole));
     }
     const double cents = RoundHalfEven(x, 2);
     if (!std::isfinite(cents)) {

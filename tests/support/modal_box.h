@@ -12,8 +12,8 @@ namespace testsupport {
 struct ModalBox {
     QWidget* widget = nullptr;
     QString title;
-    QString prompt;            ///< the texts of the box's labels, joined by new lines
-    QLineEdit* edit = nullptr; ///< the edit field of an input box; none in a message box
+    QString prompt;             ///< the texts of the box's labels, joined by new lines
+    QLineEdit* edit = nullptr;  ///< the edit field of an input box; none in a message box
 };
 
 /// The modal box open now that no one has taken yet, marked as taken; nothing when there

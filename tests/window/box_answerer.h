@@ -15,11 +15,11 @@ class BoxAnswerer : public QObject {
 public:
     struct Box {
         QString title;
-        QString prompt;        ///< the texts of the box's labels, joined by new lines
-        QString defaultText;   ///< the edit field's text as the box opened (input boxes)
+        QString prompt;       ///< the texts of the box's labels, joined by new lines
+        QString defaultText;  ///< the edit field's text as the box opened (input boxes)
         bool hasEditField = false;
-        QPoint position;       ///< top-left corner on the screen
-        QString observed;      ///< what the `observe` callback returned while the box was open
+        QPoint position;   ///< top-left corner on the screen
+        QString observed;  ///< what the `observe` callback returned while the box was open
     };
 
     explicit BoxAnswerer(std::vector<std::optional<QString>> answers,

@@ -2,6 +2,9 @@
 // print button pressed in the real window, and the PDF read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,9 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/form.h"
 #include "ui/form1.h"
@@ -51,23 +51,25 @@ public:
         chmod(QFile::encodeName(root + "/tmp").constData(), 01777);
         socket_ = root + "/cups.sock";
         write(root + "/conf/cupsd.conf",
-              "Listen " + socket_ + "\nLogLevel warn\nWebInterface No\n"
-              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+              "Listen " + socket_ +
+                  "\nLogLevel warn\nWebInterface No\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
         write(root + "/conf/cups-files.conf",
               "SystemGroup root lpadmin\nServerRoot " + root + "/conf\nRequestRoot " + root +
                   "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nTempDir " +
                   root + "/tmp\nErrorLog " + root + "/log/error_log\nAccessLog " + root +
                   "/log/access_log\nPageLog " + root + "/log/page_log\n");
         cupsd_.setProgram("/usr/sbin/cupsd");
-        cupsd_.setArguments({"-f", "-c", root + "/conf/cupsd.conf", "-s",
-                             root + "/conf/cups-files.conf"});
+        cupsd_.setArguments(
+            {"-f", "-c", root + "/conf/cupsd.conf", "-s", root + "/conf/cups-files.conf"});
         cupsd_.start();
         if (!cupsd_.waitForStarted(5000) || !waitForSocket()) {
             *why = "cupsd could not be started here";
             return false;
         }
         qputenv("CUPS_SERVER", socket_.toUtf8());
-        if (run("/usr/sbin/lpadmin", {"-p", "FootingPDF", "-v", "cups-pdf:/", "-P", ppd, "-E"}) != 0 ||
+        if (run("/usr/sbin/lpadmin", {"-p", "FootingPDF", "-v", "cups-pdf:/", "-P", ppd, "-E"}) !=
+                0 ||
             run("/usr/sbin/lpadmin", {"-d", "FootingPDF"}) != 0) {
             *why = "the PDF queue could not be made the default printer";
             return false;
@@ -128,8 +130,12 @@ struct Placement {
     double scale = 0;
 };
 
-bool IsYellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }
-bool IsDark(QRgb p) { return qGray(p) < 128; }
+bool IsYellow(QRgb p) {
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+}
+bool IsDark(QRgb p) {
+    return qGray(p) < 128;
+}
 
 // Finds the window on the page by its yellow title banner (345 px wide, at the corner).
 Placement FindWindow(const QImage& page) {
@@ -186,8 +192,8 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
 
     QTemporaryDir pages;
     QProcess render;
-    render.start("/usr/bin/pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf,
-                                       pages.path() + "/page"});
+    render.start("/usr/bin/pdftoppm",
+                 {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, pages.path() + "/page"});
     ASSERT_TRUE(render.waitForFinished(60000));
     const QStringList pngs = QDir(pages.path()).entryList({"*.png"});
     ASSERT_EQ(pngs.size(), 1);
@@ -206,8 +212,10 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
     for (const QRect twips : {QRect(2640, 4560, 1095, 420), QRect(3960, 4560, 975, 405),
                               QRect(2640, 5160, 2295, 375)}) {
         int dark = 0;
-        for (double y = forms::ToPixels(twips.top()) + 2; y < forms::ToPixels(twips.bottom()) - 2; y += 1)
-            for (double x = forms::ToPixels(twips.left()) + 2; x < forms::ToPixels(twips.right()) - 2; x += 1)
+        for (double y = forms::ToPixels(twips.top()) + 2; y < forms::ToPixels(twips.bottom()) - 2;
+             y += 1)
+            for (double x = forms::ToPixels(twips.left()) + 2;
+                 x < forms::ToPixels(twips.right()) - 2; x += 1)
                 dark += IsDark(at(x, y)) ? 1 : 0;
         EXPECT_EQ(dark, 0) << "a button was printed at " << twips.x() << ", " << twips.y();
     }
@@ -217,7 +225,8 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
         for (double x = forms::ToPixels(5400) + 2; x < forms::ToPixels(9855) - 2; x += 2)
             yellow += IsYellow(at(x, y)) ? 1 : 0;
     EXPECT_EQ(yellow, 0);
-    const QRgb footing = at(forms::ToPixels(5400 + 110 * 4455 / 440), forms::ToPixels(120 + 20 * 5895 / 600));
+    const QRgb footing =
+        at(forms::ToPixels(5400 + 110 * 4455 / 440), forms::ToPixels(120 + 20 * 5895 / 600));
     EXPECT_NEAR(qRed(footing), 191, 25);
     EXPECT_NEAR(qGreen(footing), 191, 25);
     EXPECT_NEAR(qBlue(footing), 255, 25);

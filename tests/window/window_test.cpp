@@ -29,7 +29,8 @@ QPoint PicturePoint(int px, int py) {
 
 QRgb PixelAt(const QImage& image, QPoint logical) {
     const double ratio = image.devicePixelRatio();
-    return image.pixel(static_cast<int>(logical.x() * ratio), static_cast<int>(logical.y() * ratio));
+    return image.pixel(static_cast<int>(logical.x() * ratio),
+                       static_cast<int>(logical.y() * ratio));
 }
 
 class WindowTest : public ::testing::Test {
@@ -82,7 +83,7 @@ protected:
 };
 
 constexpr const char* kShownByDesign[] = {
-    "bars",   "Label13", "Label14", "Label15", "jjj",    "Line30",  "Line31", "Line32",
+    "bars",   "Label13", "Label14", "Label15", "jjj",     "Line30", "Line31", "Line32",
     "Line33", "Line34",  "Line35",  "Label29", "Label32", "Shape4", "Shape5", "Label33"};
 
 TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
