@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/bar_table.h"
 #include "engine/design_run.h"
 #include "tests/engine/trace.h"
@@ -18,6 +20,11 @@ struct RowsCase {
     std::array<const char*, 8> arrangements;
     std::array<bool, 8> warns;
 };
+
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const RowsCase& c, std::ostream* out) {
+    *out << '"' << c.label14 << '"';
+}
 
 class ChangeBarDiameterTest : public ::testing::TestWithParam<RowsCase> {};
 

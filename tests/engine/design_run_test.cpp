@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/texts.h"
 #include "tests/engine/trace.h"
 
@@ -93,6 +95,11 @@ struct ReplyCase {
     const char* shownThickness;  // Text6 and, when it completes, Label22
     const char* nextDefault;     // default of a second question, or "" when none is asked
 };
+
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+    *out << '"' << c.reply << '"';
+}
 
 class ReplyTextTest : public ::testing::TestWithParam<ReplyCase> {};
 
@@ -198,6 +205,10 @@ struct FailureCase {
     const char* text;
     std::vector<std::string> sets;  // every SetSlotText of the run, in order
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailingRunTest : public ::testing::TestWithParam<FailureCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,6 +16,11 @@ struct ReadCase {
     const char* text;
     double expected;
 };
+
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class ReadLeadingNumberTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -44,6 +51,10 @@ struct ConvertCase {
     std::optional<double> expected;
 };
 
+void PrintTo(const ConvertCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class TextToNumberTest : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(TextToNumberTest, AcceptsExactlyTheNumberForm) {
@@ -65,6 +76,10 @@ struct TextCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.value;
+}
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -101,6 +116,10 @@ struct RoundCase {
     int digits;
     double expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.value;
+}
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -140,6 +159,10 @@ struct FailureCase {
     Real (*operation)();
     FailureKind kind;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ArithmeticFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/bar_arrangement.h"
 #include "engine/design_flexure.h"
 #include "engine/safety_checks.h"
@@ -45,6 +47,11 @@ struct PlanCase {
     double qu, Mu;
 };
 
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const PlanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SizeFootingTest : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(SizeFootingTest, ShowsPlanSizesInWholeCentimetres) {
@@ -84,6 +91,10 @@ struct FlexureCase {
     double t;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const FlexureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DesignFlexureTest : public ::testing::TestWithParam<FlexureCase> {};
 
@@ -149,6 +160,10 @@ struct CountCase {
     const char* arrangement;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << '"' << c.label14 << '"';
+}
+
 class BarCountTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(BarCountTest, RoundsThenCorrectsOnce) {
@@ -194,6 +209,10 @@ struct CheckCase {
     std::string_view prompt;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FirstFailingCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

@@ -49,6 +49,11 @@ struct InputCase {
     const char* reply;
 };
 
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const InputCase kInputs[] = {
     {"OkKeepsTheDefault", "", Answer::ClickOk, "55"},
     {"TypingReplacesTheSelectedDefault", "70", Answer::ClickOk, "70"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFontInfo>
 
 #include "runtime/font_mapping.h"
@@ -15,6 +17,11 @@ struct FontCase {
     int pixels;
     bool bold;
 };
+
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const FontCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const FontCase kFonts[] = {
     {"DefaultFont", {"MS Sans Serif", 8.25, false}, "Design", "Liberation Sans", 11, false},

@@ -49,6 +49,11 @@ struct EnterCase {
     Qt::Key key;
 };
 
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const EnterCase kEnters[] = {
     {"ReturnInTextBox", "Entry", false, Qt::Key_Return},
     {"KeypadEnterInTextBox", "Entry", false, Qt::Key_Enter},

@@ -53,6 +53,11 @@ struct StripeCase {
     Rgb edge;
 };
 
+// Names the case in test lists and failures, instead of its bytes.
+void PrintTo(const StripeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const StripeCase kStripes[] = {
     {"yellow", 0, {255, 255, 255}, {255, 255, 63}}, {"black", 1, {63, 63, 255}, {0, 0, 63}},
     {"blue", 2, {63, 63, 255}, {0, 0, 255}},        {"grey", 3, {191, 191, 255}, {128, 128, 191}},
