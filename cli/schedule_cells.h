@@ -5,11 +5,21 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/number_rules.h"
+
 namespace footing::cli {
 
 /// A concrete volume in a schedule cell: m3 to the litre ("2.340"), half a litre up.
-/// Whole litres in integers, as a schedule may write millions of them.
+/// Whole litres in integers, as a schedule may write millions of them. A volume too large
+/// for that (only absurd inputs give one) is written as the number it is, and one beyond
+/// the range of a number as "-", never as inf.
 inline std::string Volume(double cubicMetres) {
+    if (!std::isfinite(cubicMetres)) {
+        return "-";
+    }
+    if (std::fabs(cubicMetres) >= 1e12) {
+        return NumberText(cubicMetres);
+    }
     const std::int64_t litres = std::llround(cubicMetres * 1000);
     const std::int64_t whole = litres / 1000;
     const std::int64_t part = (litres < 0 ? -litres : litres) % 1000;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -14,6 +15,7 @@
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
+#include "cli/schedule_cells.h"
 #include "cli/schedule_run.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
@@ -228,6 +230,24 @@ TEST(Schedule, ConcreteVolumesComeFromTheSizesShown) {
     // 2.25 × 2.60 × 0.40 and 1.65 × 2.00 × 0.50
     EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "2.340");
     EXPECT_EQ(Field(table[0], table[1], "reinforced_m3"), "1.650");
+}
+
+TEST(Schedule, AbsurdBaseThicknessesStillGiveAVolumeThatIsANumber) {
+    // The base thickness is only shown, so the design completes; litres of such a volume
+    // no longer fit a whole number.
+    const ScheduleResult result = Schedule("id,bc,tc,load,tpc\nC1,25,60,80,1e308\n", Csv());
+    const auto table = Table(result.out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "5.85E+306");
+    EXPECT_EQ(Field(table[0], table[1], "status"), "completed");
+}
+
+TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
+    EXPECT_EQ(Volume(2.34), "2.340");
+    EXPECT_EQ(Volume(-0.25), "-0.250");
+    EXPECT_EQ(Volume(999999999999.0), "999999999999.000");
+    EXPECT_EQ(Volume(1e12), "1000000000000");
+    EXPECT_EQ(Volume(std::numeric_limits<double>::infinity()), "-");
 }
 
 TEST(Schedule, MissingValuesTakeTheDefaultsWhichTheOptionsSet) {
