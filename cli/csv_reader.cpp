@@ -14,6 +14,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 CsvReader::CsvReader(std::istream& in) : in_(in) {
     // Every unquoted line end is reported, blank lines included, so lines can be counted.
     failed_ = csv_init(&parser_, CSV_REPALL_NL) != 0;
+    // A field grows in steps of this size: the default 128 bytes makes a long field
+    // (a megabyte of text) copy itself thousands of times.
+    if (!failed_) {
+        csv_set_blk_size(&parser_, 64 * 1024);
+    }
     finished_ = failed_;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/schedule_designer.h"
 
+#include "engine/number_rules.h"
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -35,11 +37,10 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// A size label, written by the design itself, in metres.
+// A size label, written by the design itself, in metres; read as the window reads its
+// labels, so a text rounded beyond the range of a number still reads as the largest one.
 double Metres(const std::string& centimetres) {
-    double value = 0;
-    std::from_chars(centimetres.data(), centimetres.data() + centimetres.size(), value);
-    return value / 100;
+    return ReadLeadingNumber(centimetres) / 100;
 }
 
 void Clear(ScheduledFooting& footing) {

@@ -20,7 +20,9 @@ bool HasAny(std::string_view text, char a, char b, char c, char d) {
 
 void TableWriter::Cell(std::string_view text) {
     if (format_ == ScheduleFormat::Csv) {
-        if (!HasAny(text, ',', '"', '\r', '\n')) {
+        // Blanks at either end are quoted too: many readers trim an unquoted field.
+        const bool padded = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+        if (!padded && !HasAny(text, ',', '"', '\r', '\n')) {
             buffer_.append(text);
             return;
         }

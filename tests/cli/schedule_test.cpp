@@ -240,6 +240,11 @@ TEST(Schedule, AbsurdBaseThicknessesStillGiveAVolumeThatIsANumber) {
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "5.85E+306");
     EXPECT_EQ(Field(table[0], table[1], "status"), "completed");
+
+    // 1e309 reads as the largest number, whose 15-digit text lies just beyond it.
+    const auto largest = Table(Schedule("id,bc,tc,load,tpc\nC1,25,60,80,1e309\n", Csv()).out);
+    ASSERT_EQ(largest.size(), 2u);
+    EXPECT_EQ(Field(largest[0], largest[1], "plain_m3"), "1.05165048389445E+307");
 }
 
 TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
@@ -380,6 +385,10 @@ TEST(Schedule, AwkwardIdsSurviveBothFormats) {
     EXPECT_EQ(std::count(rule.begin(), rule.end(), '|'),
               std::count(header.begin(), header.end(), '|'));
     EXPECT_TRUE(header.starts_with("| id | bc cm | tc cm | load t | BP cm |")) << header;
+
+    // Blanks at the ends of an id are quoted, so a reader that trims keeps them.
+    const std::string padded = Schedule("id,bc,tc,load\n\" C1 \",25,60,80\n", Csv()).out;
+    EXPECT_THAT(padded, HasSubstr("\n\" C1 \",25,60,80,"));
 }
 
 // An input that notes how much output there was each time it is asked for more.

@@ -544,20 +544,24 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// A cell spells inf or nan only when the row itself does: an id or a quoted bad value.
-void CheckNoNonNumbers(const std::vector<std::string>& row, const CsvRecord* record,
-                       std::string_view what) {
-    std::string given;
-    if (record) {
-        for (const std::string& field : record->fields) {
-            given += Lower(field) + '\n';
-        }
+// The texts a row is designed from, in lower case: its fields and the defaults of the values
+// it leaves out.
+std::string GivenText(const CsvRecord& record, std::string_view defaults) {
+    std::string given(defaults);
+    for (const std::string& field : record.fields) {
+        given += Lower(field) + '\n';
     }
+    return given;
+}
+
+// A cell spells inf or nan only when what the row was given does: an id or a quoted bad value.
+void CheckNoNonNumbers(const std::vector<std::string>& row, std::string_view given,
+                       std::string_view what) {
     for (const std::string& cell : row) {
         const std::string lower = Lower(cell);
         for (std::string_view word : {"inf", "nan"}) {
             if (lower.find(word) != std::string::npos && given.find(word) == std::string::npos) {
-                Fail("no cell spells inf or nan unless its row does",
+                Fail("no cell spells inf or nan unless the row's texts do",
                      std::string(what) + ": " + Shown(cell));
             }
         }
@@ -574,6 +578,20 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
+// A size as shown, in cm. Fifteen significant digits can round the largest double up, to a
+// number text beyond the range of a double: that size is infinite.
+std::optional<double> Size(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return std::strtod(text.c_str(), nullptr);  // HUGE_VAL, or nearly 0 when too small
+    }
+    return error == std::errc() ? std::optional(value) : std::nullopt;
+}
+
 bool IsVolumeText(std::string_view text) {
     const auto digits = [](std::string_view s) {
         return !s.empty() && std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; });
@@ -586,21 +604,34 @@ bool IsVolumeText(std::string_view text) {
            text.size() - point == 4 && digits(text.substr(point + 1));
 }
 
-// A volume cell is the product of the three sizes shown, in cm, written in m3 to the litre.
+// Volumes from 1e12 m3 on no longer fit whole litres; they are written as numbers.
+constexpr double kLargestLitreVolume = 1e12;
+
+// A volume cell is the product of the three sizes shown, in cm: in m3 to the litre, or as
+// the number it is when that large, or "-" when beyond the range of a number.
 void CheckVolume(const std::string& cell, const std::string& a, const std::string& b,
                  const std::string& c, std::string_view what) {
-    const auto x = Number(a);
-    const auto y = Number(b);
-    const auto z = Number(c);
+    const auto x = Size(a);
+    const auto y = Size(b);
+    const auto z = Size(c);
     if (!x || !y || !z) {
         Fail("a completed footing's sizes are numbers",
              std::string(what) + ": " + Shown(a) + " " + Shown(b) + " " + Shown(c));
     }
     const double expected = (*x / 100) * (*y / 100) * (*z / 100);
     const auto written = Number(cell);
-    if (!IsVolumeText(cell) || !written ||
-        std::fabs(*written - expected) > 0.0005 + 1e-12 * std::fabs(expected)) {
-        Fail("a volume is the product of the sizes shown, to the litre",
+    bool right = false;
+    if (!std::isfinite(expected)) {
+        right = cell == "-";
+    } else if (std::fabs(expected) >= kLargestLitreVolume) {
+        // Fifteen significant digits.
+        right = written && std::fabs(*written - expected) <= 1e-14 * std::fabs(expected);
+    } else {
+        right = IsVolumeText(cell) && written &&
+                std::fabs(*written - expected) <= 0.0005 + 1e-15 * std::fabs(expected);
+    }
+    if (!right) {
+        Fail("a volume is the product of the sizes shown, to the litre or as a number",
              std::string(what) + ": " + Shown(cell) + " for " + a + " x " + b + " x " + c +
                  " cm = " + Exact(expected) + " m3");
     }
@@ -634,13 +665,14 @@ std::string FieldOf(const CsvRecord& record, const cli::ScheduleColumns& columns
 
 // Checks one written row (CSV, as read back) against the record it was designed from.
 void CheckRow(const std::vector<std::string>& row, const CsvRecord& record,
-              const cli::ScheduleColumns& columns, std::string_view what) {
+              const cli::ScheduleColumns& columns, std::string_view defaults,
+              std::string_view what) {
     const std::string where = std::string(what) + " row of line " + std::to_string(record.line);
     if (Canonical(row[kId]) != Canonical(FieldOf(record, columns, 0))) {
         Fail("each row shows the id its record gives",
              where + ": " + Shown(row[kId]) + " for " + Shown(FieldOf(record, columns, 0)));
     }
-    CheckNoNonNumbers(row, &record, where);
+    CheckNoNonNumbers(row, GivenText(record, defaults), where);
     const std::string& status = row[kStatus];
     if (status != "completed") {
         const std::string prefix = "line " + std::to_string(record.line) + ": ";
@@ -774,9 +806,13 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
              std::to_string(records.size() - 1) + " records, " + std::to_string(csv.table.size()) +
                  " rows");
     }
+    std::string defaults;
+    for (const std::string& value : settings.defaults) {
+        defaults += Lower(value) + '\n';
+    }
     bool anyFailed = false;
     for (std::size_t i = 0; i < csv.table.size(); ++i) {
-        CheckRow(csv.table[i], records[i + 1], *columns, "csv");
+        CheckRow(csv.table[i], records[i + 1], *columns, defaults, "csv");
         anyFailed = anyFailed || csv.table[i][kStatus] != "completed";
     }
     for (const Written* written : {&md, &csv, &mdGrouped, &csvGrouped}) {
@@ -787,7 +823,7 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     }
     for (const auto& row : csvGrouped.table) {
         if (!row[0].empty()) {  // a type: all but its column ids are results
-            CheckNoNonNumbers({row.begin() + 3, row.end()}, nullptr, "csv grouped " + row[0]);
+            CheckNoNonNumbers({row.begin() + 3, row.end()}, "", "csv grouped " + row[0]);
         }
     }
     CheckGroups(md, mdGrouped, "md grouped");
