@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -578,8 +579,9 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
-// A size as shown, in cm. Fifteen significant digits can round the largest double up, to a
-// number text beyond the range of a double: that size is infinite.
+// A size as shown, in cm, read as the window reads a label. Fifteen significant digits can
+// round the largest double up, to a number text beyond the range of a double: that size
+// reads as the largest double.
 std::optional<double> Size(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -587,7 +589,8 @@ std::optional<double> Size(const std::string& text) {
         return std::nullopt;
     }
     if (error == std::errc::result_out_of_range) {
-        return std::strtod(text.c_str(), nullptr);  // HUGE_VAL, or nearly 0 when too small
+        const double near = std::strtod(text.c_str(), nullptr);  // HUGE_VAL, or nearly 0
+        return std::isinf(near) ? std::copysign(std::numeric_limits<double>::max(), near) : near;
     }
     return error == std::errc() ? std::optional(value) : std::nullopt;
 }
