@@ -26,8 +26,6 @@ public:
     Real Value() const;
     /// The thickness as it is shown: the reply text itself, or the number's text.
     std::string Shown() const;
-    /// Whether t holds a reply text rather than the number read at the start.
-    bool IsReply() const { return std::holds_alternative<std::string>(value_); }
 
 private:
     explicit Thickness(std::string reply) : value_(std::move(reply)) {}

@@ -361,10 +361,6 @@ Form::Form(const FormDescription& description, QWidget* parent)
 
 Form::~Form() = default;
 
-const FormDescription& Form::description() const {
-    return d_->description;
-}
-
 QString Form::caption(std::string_view label) const {
     return d_->find(label, ControlKind::Label).caption;
 }

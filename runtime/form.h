@@ -33,8 +33,6 @@ public:
     explicit Form(const FormDescription& description, QWidget* parent = nullptr);
     ~Form() override;
 
-    const FormDescription& description() const;
-
     // Properties. Each change is on the screen before the next event is handled.
     // An unknown control name, or one of the wrong kind, throws RuntimeError.
     QString caption(std::string_view label) const;
