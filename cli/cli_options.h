@@ -34,6 +34,10 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Report;
     /// Also write the calculation sheet as HTML into this file.
     std::optional<std::string> sheetHtmlFile;
+    /// Also draw the completed design as DXF into this file.
+    std::optional<std::string> dxfFile;
+    /// With a schedule, draw each designed row (or footing type) as DXF into this folder.
+    std::optional<std::string> dxfDirectory;
     /// Design every row of this CSV file ("-": standard input) instead of one footing.
     std::optional<std::string> scheduleFile;
     std::optional<ScheduleFormat> scheduleFormat;

@@ -39,8 +39,9 @@ constexpr std::array<InputOption, 8> kInputOptions = {{
     {"--qa", Slot::Text8, "net bearing capacity qa, kg/cm2 (Text8, default 1.5)"},
 }};
 
-constexpr std::array<std::string_view, 6> kOtherValueOptions = {
-    "--slot", "--reply", "--bar-row", "--sheet-html", "--schedule", "--format"};
+constexpr std::array<std::string_view, 8> kOtherValueOptions = {
+    "--slot",     "--reply",  "--bar-row", "--sheet-html",
+    "--schedule", "--format", "--dxf",     "--dxf-dir"};
 constexpr std::array<std::string_view, 6> kFlags = {"--auto", "--no-design", "--trace",
                                                     "--json", "--sheet",     "--group"};
 
@@ -132,6 +133,9 @@ const char* NotForSchedule(const CliOptions& options) {
     if (options.sheetHtmlFile) {
         return "--sheet-html";
     }
+    if (options.dxfFile) {
+        return "--dxf (use --dxf-dir)";
+    }
     if (options.barRow) {
         return "--bar-row";
     }
@@ -147,6 +151,10 @@ void CheckCombination(const CliOptions& options) {
             throw UsageError(std::string("--schedule cannot be combined with ") + other +
                              ": each row is designed on its own, accepting every thicker pad");
         }
+    } else if (options.dxfDirectory) {
+        throw UsageError("--dxf-dir applies only to --schedule (use --dxf FILE)");
+    } else if (options.dxfFile && !options.runDesign) {
+        throw UsageError("--dxf draws a completed design and cannot be combined with --no-design");
     } else if (options.scheduleFormat) {
         throw UsageError("--format applies only to --schedule");
     } else if (options.groupSchedule) {
@@ -185,6 +193,8 @@ public:
              [](CliOptions& o) { o.format = OutputFormat::Sheet; });
         Value("--sheet-html", "FILE", "also write the calculation sheet as HTML (for A4) into FILE",
               [](const auto& v, CliOptions& o) { o.sheetHtmlFile = v; });
+        Value("--dxf", "FILE", "also draw the completed design as DXF (R2000, mm) into FILE",
+              [](const auto& v, CliOptions& o) { o.dxfFile = v; });
         Value("--schedule", "FILE",
               "design every row of a CSV schedule (id,bc,tc,load[,fcu,fy,t,tpc,qa]; - for stdin)",
               [](const auto& v, CliOptions& o) { o.scheduleFile = v; });
@@ -192,6 +202,9 @@ public:
               [](const auto& v, CliOptions& o) { o.scheduleFormat = ParseScheduleFormat(v); });
         Flag("--group", "with --schedule, merge identical footings into types F1, F2, ...",
              [](CliOptions& o) { o.groupSchedule = true; });
+        Value("--dxf-dir", "DIR",
+              "with --schedule, draw each designed row (each type with --group) as DXF into DIR",
+              [](const auto& v, CliOptions& o) { o.dxfDirectory = v; });
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"

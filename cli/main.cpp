@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_drawing.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
@@ -17,6 +18,8 @@
 #include "cli/sheet_html.h"
 #include "cli/sheet_markdown.h"
 #include "cli/trace_writer.h"
+#include "drawing/footing_dxf.h"
+#include "drawing/replaced_file.h"
 
 namespace {
 
@@ -75,8 +78,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string why;
+    if (options.dxfFile && !footing::drawing::ReplacedFile::CanWrite(*options.dxfFile, why)) {
+        return UsageError("cannot write the drawing to \"" + *options.dxfFile + "\": " + why);
+    }
+
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     WriteOutput(std::cout, run, options.format);
+    if (options.dxfFile) {
+        if (!run.design->completed) {
+            std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
+                      << "\": the design did not complete\n";
+        } else if (const auto failed = footing::drawing::WriteFootingDxf(
+                       *options.dxfFile, footing::cli::DrawnFootingOf(run))) {
+            std::cerr << "footing-cli: " << *failed << '\n';
+            return 2;
+        }
+    }
     if (html) {
         footing::cli::WriteSheetHtml(*html, footing::cli::BuildSheet(run.sheet, run.design));
         html->close();

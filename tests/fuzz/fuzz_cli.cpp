@@ -97,7 +97,8 @@ constexpr InputOption kInputOptions[] = {
     {"--fy", Slot::Text5}, {"--t", Slot::Text6},  {"--tpc", Slot::Text7},  {"--qa", Slot::Text8},
 };
 constexpr std::string_view kOtherValueOptions[] = {"--slot",       "--reply",    "--bar-row",
-                                                   "--sheet-html", "--schedule", "--format"};
+                                                   "--sheet-html", "--schedule", "--format",
+                                                   "--dxf",        "--dxf-dir"};
 constexpr std::string_view kFlags[] = {"--auto", "--no-design", "--trace",
                                        "--json", "--sheet",     "--group"};
 
@@ -166,6 +167,10 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
         o.sheetHtmlFile = value;
     } else if (name == "--schedule") {
         o.scheduleFile = value;
+    } else if (name == "--dxf") {
+        o.dxfFile = value;
+    } else if (name == "--dxf-dir") {
+        o.dxfDirectory = value;
     } else if (value == "md" || value == "csv") {  // --format
         o.scheduleFormat = value == "md" ? ScheduleFormat::Markdown : ScheduleFormat::Csv;
     } else {
@@ -199,13 +204,14 @@ bool IsValueOption(std::string_view name) {
 }
 
 // Whether the options fit together: a schedule's rows each run on their own, accepting
-// every thicker pad, and --format and --group belong to a schedule.
+// every thicker pad, and --format, --group and --dxf-dir belong to a schedule; --dxf draws
+// the one design run.
 bool FitTogether(const CliOptions& o) {
     if (o.scheduleFile) {
         return o.format == OutputFormat::Report && !o.sheetHtmlFile && !o.barRow && o.runDesign &&
-               o.replies.empty();
+               o.replies.empty() && !o.dxfFile;
     }
-    return !o.scheduleFormat && !o.groupSchedule;
+    return !o.scheduleFormat && !o.groupSchedule && !o.dxfDirectory && (o.runDesign || !o.dxfFile);
 }
 
 Reading Read(const std::vector<std::string>& args) {
@@ -285,6 +291,8 @@ std::string Difference(const CliOptions& run, const CliOptions& read) {
           differs("bar row", run.barRow, read.barRow),
           differs("sheet html", run.sheetHtmlFile, read.sheetHtmlFile),
           differs("schedule", run.scheduleFile, read.scheduleFile),
+          differs("dxf", run.dxfFile, read.dxfFile),
+          differs("dxf dir", run.dxfDirectory, read.dxfDirectory),
           differs("schedule format", run.scheduleFormat, read.scheduleFormat),
           differs("group", std::optional<bool>(run.groupSchedule),
                   std::optional<bool>(read.groupSchedule))}) {
