@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "drawing/drawing_figures.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
 
@@ -52,6 +53,7 @@ void Clear(ScheduledFooting& footing) {
     footing.revisions = 0;
     footing.plainVolume = footing.reinforcedVolume = 0;
     footing.completed = false;
+    footing.drawing.reset();
 }
 
 void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
@@ -71,8 +73,8 @@ void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
 }  // namespace
 
 ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
-                                   const std::array<std::string, 8>& defaults)
-    : columns_(columns), defaults_(defaults) {}
+                                   const std::array<std::string, 8>& defaults, bool draw)
+    : columns_(columns), defaults_(defaults), draw_(draw) {}
 
 std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting& footing) {
     const std::size_t width = columns_.Width();
@@ -125,7 +127,9 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), std::move(texts_[i]));
     }
-    const DesignOutcome outcome = DesignRun(view);
+    // Only a drawing needs the design's exact sizes; without one nothing listens.
+    drawing::DrawingFigures figures;
+    const DesignOutcome outcome = DesignRun(view, draw_ ? &figures : nullptr);
     footing.revisions = view.QuestionsAsked();
     if (!outcome.completed) {
         footing.status =
@@ -136,6 +140,11 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
         return;
     }
     TakeResults(view, footing);
+    if (draw_) {
+        footing.drawing = drawing::DrawnFootingFrom(
+            [&figures](std::string_view symbol) { return figures.Get(symbol); },
+            [&view](Slot slot) { return view.State(slot).text; }, footing.id);
+    }
     footing.completed = true;
     footing.status = "completed";
 }

@@ -18,7 +18,9 @@ namespace footing::cli {
 ///     designer.Design(record, footing);   // footing.status: "completed" or "line 9: ..."
 class ScheduleDesigner {
 public:
-    ScheduleDesigner(const ScheduleColumns& columns, const std::array<std::string, 8>& defaults);
+    /// With draw, each designed row also keeps its footing as the drawing shows it.
+    ScheduleDesigner(const ScheduleColumns& columns, const std::array<std::string, 8>& defaults,
+                     bool draw = false);
 
     /// Designs one row into footing, overwriting all it held. Never throws for bad data:
     /// a bad row is a footing that is not completed, with its reason in status.
@@ -31,6 +33,7 @@ private:
     ScheduleColumns columns_;
     std::array<std::string, 8> defaults_;
     std::array<std::string, 8> texts_;
+    bool draw_ = false;
 };
 
 }  // namespace footing::cli

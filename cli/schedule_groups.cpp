@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 #include "cli/schedule_cells.h"
+#include "engine/number_rules.h"
 
 namespace footing::cli {
 
@@ -42,6 +44,16 @@ std::string Joined(const std::vector<std::string>& ids) {
     return text;
 }
 
+// The columns a drawing lists, the first few of a long list.
+std::string Listed(const std::vector<std::string>& ids) {
+    constexpr std::size_t kListed = 20;
+    if (ids.size() <= kListed) {
+        return Joined(ids);
+    }
+    const std::vector<std::string> first(ids.begin(), ids.begin() + kListed);
+    return Joined(first) + " and " + std::to_string(ids.size() - kListed) + " more";
+}
+
 }  // namespace
 
 void ScheduleGroups::Add(const ScheduledFooting& footing) {
@@ -57,24 +69,74 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
                            .reinforcedVolume = footing.reinforcedVolume,
                            .ids = {}});
     }
-    groups_[at->second].ids.push_back(footing.id);
-}
-
-void ScheduleGroups::WriteGroup(TableWriter& table, std::size_t number, const Group& group) const {
-    const auto [BP, LP, BR, LR, t, tpc, As, bars] = TypeFields(group.type);
-    table.Row({"F" + std::to_string(number), std::to_string(group.ids.size()), Joined(group.ids),
-               BP, LP, BR, LR, t, tpc, As, bars, Volume(group.plainVolume),
-               Volume(group.reinforcedVolume), "completed"});
-}
-
-void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format) const {
-    if (format == ScheduleFormat::Csv) {
-        table.Header({"type", "count", "columns", "BP", "LP", "BR", "LR", "t", "tpc", "As", "bars",
-                      "plain_m3", "reinforced_m3", "status"});
-    } else {
-        table.Header({"type", "count", "columns", "BP cm", "LP cm", "BR cm", "LR cm", "t cm",
-                      "tpc cm", "As cm2/m", "bars", "plain m3", "reinforced m3", "status"});
+    Group& group = groups_[at->second];
+    group.ids.push_back(footing.id);
+    if (footing.drawing) {
+        const std::string size = footing.drawing->bcText + "x" + footing.drawing->tcText;
+        auto drawn = std::ranges::find(group.drawn, size, &Drawn::columnSize);
+        if (drawn == group.drawn.end()) {
+            drawn = group.drawn.insert(
+                drawn, {.columnSize = size, .load = -HUGE_VAL, .footing = {}, .ids = {}});
+        }
+        // The drawing states the largest load its footing carries.
+        const double load = ReadLeadingNumber(footing.load);
+        if (drawn->ids.empty() || load > drawn->load) {
+            drawn->load = load;
+            drawn->footing = *footing.drawing;
+        }
+        drawn->ids.push_back(footing.id);
     }
+}
+
+void ScheduleGroups::WriteGroup(TableWriter& table, std::size_t number, const Group& group,
+                                ScheduleDrawings* drawings) const {
+    const auto [BP, LP, BR, LR, t, tpc, As, bars] = TypeFields(group.type);
+    const std::string type = "F" + std::to_string(number);
+    std::vector<std::string> cells = {type,
+                                      std::to_string(group.ids.size()),
+                                      Joined(group.ids),
+                                      std::string(BP),
+                                      std::string(LP),
+                                      std::string(BR),
+                                      std::string(LR),
+                                      std::string(t),
+                                      std::string(tpc),
+                                      std::string(As),
+                                      std::string(bars),
+                                      Volume(group.plainVolume),
+                                      Volume(group.reinforcedVolume),
+                                      "completed"};
+    if (drawings != nullptr) {
+        // One file for the type, or one per column size where its columns differ.
+        std::vector<std::string> files;
+        for (const Drawn& drawn : group.drawn) {
+            drawing::DrawnFooting footing = drawn.footing;
+            footing.id = group.drawn.size() == 1 ? type : type + "-" + drawn.columnSize;
+            footing.columns = Listed(drawn.ids);
+            if (std::string file = drawings->Draw(footing.id, footing); !file.empty()) {
+                files.push_back(std::move(file));
+            }
+        }
+        cells.push_back(Joined(files));
+    }
+    const std::vector<std::string_view> views(cells.begin(), cells.end());
+    table.Row(views);
+}
+
+void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format,
+                           ScheduleDrawings* drawings) const {
+    std::vector<std::string_view> names;
+    if (format == ScheduleFormat::Csv) {
+        names = {"type", "count",    "columns",       "BP",    "LP", "BR", "LR", "t", "tpc", "As",
+                 "bars", "plain_m3", "reinforced_m3", "status"};
+    } else {
+        names = {"type", "count",  "columns",  "BP cm", "LP cm",    "BR cm",         "LR cm",
+                 "t cm", "tpc cm", "As cm2/m", "bars",  "plain m3", "reinforced m3", "status"};
+    }
+    if (drawings != nullptr) {
+        names.push_back(format == ScheduleFormat::Csv ? "dxf" : "drawing");
+    }
+    table.Header(names);
     // Largest first; equal plain volumes by reinforced volume, then in order of appearance.
     std::vector<std::size_t> order(groups_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -87,10 +149,15 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format) const {
         return x.reinforcedVolume > y.reinforcedVolume;
     });
     for (std::size_t n = 0; n < order.size(); ++n) {
-        WriteGroup(table, n + 1, groups_[order[n]]);
+        WriteGroup(table, n + 1, groups_[order[n]], drawings);
     }
     for (const Failure& failure : failures_) {
-        table.Row({"", "", failure.id, "", "", "", "", "", "", "", "", "", "", failure.status});
+        if (drawings != nullptr) {
+            table.Row(
+                {"", "", failure.id, "", "", "", "", "", "", "", "", "", "", failure.status, ""});
+        } else {
+            table.Row({"", "", failure.id, "", "", "", "", "", "", "", "", "", "", failure.status});
+        }
     }
 }
 

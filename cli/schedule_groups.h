@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cli/schedule_drawings.h"
 #include "cli/scheduled_footing.h"
 #include "cli/table_writer.h"
 
@@ -23,21 +24,34 @@ namespace footing::cli {
 class ScheduleGroups {
 public:
     void Add(const ScheduledFooting& footing);
-    void Write(TableWriter& table, ScheduleFormat format) const;
+    /// With drawings, each type is drawn (once per column size where its rows stand under
+    /// different columns) and its row ends with the file names.
+    void Write(TableWriter& table, ScheduleFormat format,
+               ScheduleDrawings* drawings = nullptr) const;
 
 private:
+    // The footing of a type under one column size, to be drawn: the row with the largest
+    // load, and the columns it stands for.
+    struct Drawn {
+        std::string columnSize;  // "30x65", as the drawing shows bc and tc
+        double load = 0;
+        drawing::DrawnFooting footing;
+        std::vector<std::string> ids;
+    };
     struct Group {
         std::string_view type;  // the key in index_: the shown sizes, steel and bars
         double plainVolume = 0;
         double reinforcedVolume = 0;
         std::vector<std::string> ids;
+        std::vector<Drawn> drawn;  // only when drawings are asked for
     };
     struct Failure {
         std::string id;
         std::string status;
     };
 
-    void WriteGroup(TableWriter& table, std::size_t number, const Group& group) const;
+    void WriteGroup(TableWriter& table, std::size_t number, const Group& group,
+                    ScheduleDrawings* drawings) const;
 
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<Group> groups_;

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <iostream>
 #include <variant>
+#include <vector>
 
 #include "cli/csv_reader.h"
 #include "cli/schedule_cells.h"
 #include "cli/schedule_columns.h"
 #include "cli/schedule_designer.h"
+#include "cli/schedule_drawings.h"
 #include "cli/schedule_groups.h"
 #include "cli/table_writer.h"
 
@@ -22,25 +24,53 @@ constexpr int kAllDesigned = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUnreadable = 2;
 
-void WriteHeader(TableWriter& table, ScheduleFormat format) {
+void WriteHeader(TableWriter& table, ScheduleFormat format, bool drawings) {
+    std::vector<std::string_view> names;
     if (format == ScheduleFormat::Csv) {
-        table.Header({"id", "bc", "tc", "load", "BP", "LP", "BR", "LR", "t", "tpc", "As", "bars",
-                      "revisions", "plain_m3", "reinforced_m3", "status"});
+        names = {"id",    "bc",   "tc",        "load",     "BP",
+                 "LP",    "BR",   "LR",        "t",        "tpc",
+                 "As",    "bars", "revisions", "plain_m3", "reinforced_m3",
+                 "status"};
     } else {
-        table.Header({"id", "bc cm", "tc cm", "load t", "BP cm", "LP cm", "BR cm", "LR cm", "t cm",
-                      "tpc cm", "As cm2/m", "bars", "revisions", "plain m3", "reinforced m3",
-                      "status"});
+        names = {"id",        "bc cm",    "tc cm",         "load t", "BP cm",    "LP cm",
+                 "BR cm",     "LR cm",    "t cm",          "tpc cm", "As cm2/m", "bars",
+                 "revisions", "plain m3", "reinforced m3", "status"};
     }
+    if (drawings) {
+        names.push_back(format == ScheduleFormat::Csv ? "dxf" : "drawing");
+    }
+    table.Header(names);
 }
 
-void WriteFooting(TableWriter& table, const ScheduledFooting& f) {
+// One row of the table; with drawings, the designed footing is drawn and the row ends
+// with its file's name (none for a row that failed).
+void WriteFooting(TableWriter& table, const ScheduledFooting& f, ScheduleDrawings* drawings) {
+    std::vector<std::string> cells;
     if (!f.completed) {
-        table.Row({f.id, f.bc, f.tc, f.load, "", "", "", "", "", "", "", "", "", "", "", f.status});
-        return;
+        cells = {f.id, f.bc, f.tc, f.load, "", "", "", "", "", "", "", "", "", "", "", f.status};
+    } else {
+        cells = {f.id,
+                 f.bc,
+                 f.tc,
+                 f.load,
+                 f.BP,
+                 f.LP,
+                 f.BR,
+                 f.LR,
+                 f.t,
+                 f.tpc,
+                 f.As,
+                 f.bars,
+                 std::to_string(f.revisions),
+                 Volume(f.plainVolume),
+                 Volume(f.reinforcedVolume),
+                 f.status};
     }
-    table.Row({f.id, f.bc, f.tc, f.load, f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
-               std::to_string(f.revisions), Volume(f.plainVolume), Volume(f.reinforcedVolume),
-               f.status});
+    if (drawings != nullptr) {
+        cells.push_back(f.completed && f.drawing ? drawings->Draw(f.id, *f.drawing) : "");
+    }
+    const std::vector<std::string_view> views(cells.begin(), cells.end());
+    table.Row(views);
 }
 
 int Unreadable(std::ostream& err, const std::string& why) {
@@ -57,6 +87,7 @@ ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     }
     settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
     settings.group = options.groupSchedule;
+    settings.dxfDirectory = options.dxfDirectory;
     return settings;
 }
 
@@ -74,11 +105,17 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         return Unreadable(err, "the schedule's header " + *problem);
     }
 
-    ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults);
+    std::optional<ScheduleDrawings> drawings;
+    if (settings.dxfDirectory) {
+        drawings.emplace(*settings.dxfDirectory, err);
+    }
+    ScheduleDrawings* const drawn = drawings ? &*drawings : nullptr;
+    ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults,
+                              drawn != nullptr);
     TableWriter table(out, settings.format);
     ScheduleGroups groups;
     if (!settings.group) {
-        WriteHeader(table, settings.format);
+        WriteHeader(table, settings.format, drawn != nullptr);
     }
     ScheduledFooting footing;
     bool anyFailed = false;
@@ -88,7 +125,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         if (settings.group) {
             groups.Add(footing);
         } else {
-            WriteFooting(table, footing);
+            WriteFooting(table, footing, drawn);
         }
     }
     if (reader.Failed()) {
@@ -97,13 +134,19 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
                           "reading the schedule failed after line " + std::to_string(record.line));
     }
     if (settings.group) {
-        groups.Write(table, settings.format);
+        groups.Write(table, settings.format, drawn);
     }
-    return anyFailed ? kSomeFailed : kAllDesigned;
+    return anyFailed || (drawn != nullptr && !drawn->AllWritten()) ? kSomeFailed : kAllDesigned;
 }
 
 int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
                     std::ostream& err) {
+    std::string why;
+    if (settings.dxfDirectory && !ScheduleDrawings::CanWriteInto(*settings.dxfDirectory, why)) {
+        err << "footing-cli: cannot write drawings into \"" << *settings.dxfDirectory
+            << "\": " << why << "\nRun footing-cli --help for the options.\n";
+        return kUnreadable;
+    }
     if (path == "-") {
         return RunSchedule(std::cin, settings, out, err);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,6 +15,8 @@ struct ScheduleSettings {
     std::array<std::string, 8> defaults;  ///< texts of Text1..Text8 for values a row leaves out
     ScheduleFormat format = ScheduleFormat::Markdown;
     bool group = false;
+    /// Draw each designed row (each type when grouped) as DXF into this folder.
+    std::optional<std::string> dxfDirectory;
 };
 
 /// The settings that a command line asks for: its input options give the defaults.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "drawing/drawn_footing.h"
 
 namespace footing::cli {
 
@@ -18,6 +21,8 @@ struct ScheduledFooting {
     double reinforcedVolume = 0;  ///< BR × LR × t, m3
     bool completed = false;
     std::string status;  ///< "completed", or the reason with its line: "line 7: too few fields"
+    /// The footing to draw, when drawings are asked for and the row was designed.
+    std::optional<drawing::DrawnFooting> drawing;
 };
 
 }  // namespace footing::cli

@@ -51,7 +51,7 @@ void TableWriter::Cell(std::string_view text) {
     buffer_ += " |";
 }
 
-void TableWriter::Row(std::initializer_list<std::string_view> cells) {
+void TableWriter::Row(std::span<const std::string_view> cells) {
     bool first = true;
     if (format_ == ScheduleFormat::Markdown) {
         buffer_ += '|';
@@ -69,7 +69,7 @@ void TableWriter::Row(std::initializer_list<std::string_view> cells) {
     }
 }
 
-void TableWriter::Header(std::initializer_list<std::string_view> names) {
+void TableWriter::Header(std::span<const std::string_view> names) {
     Row(names);
     if (format_ == ScheduleFormat::Markdown) {
         buffer_ += '|';

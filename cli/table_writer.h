@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,14 @@ public:
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
 
-    void Header(std::initializer_list<std::string_view> names);
-    void Row(std::initializer_list<std::string_view> cells);
+    void Header(std::initializer_list<std::string_view> names) {
+        Header(std::span<const std::string_view>(names.begin(), names.size()));
+    }
+    void Row(std::initializer_list<std::string_view> cells) {
+        Row(std::span<const std::string_view>(cells.begin(), cells.size()));
+    }
+    void Header(std::span<const std::string_view> names);
+    void Row(std::span<const std::string_view> cells);
     void Flush();
 
 private:

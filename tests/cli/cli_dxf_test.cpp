@@ -118,5 +118,72 @@ TEST(CliDxfTest, OptionsThatCannotGoTogether) {
     }
 }
 
+constexpr const char* kSchedule =
+    "id,bc,tc,load,t\n"
+    "C1,25,60,80,50\n"
+    "C3,30,60,160,60\n"
+    "C4,25,60,80,30\n"
+    "C5,25,60,0,\n"
+    "../C6,25,60,80,\n"
+    "c1,30,65,80,\n";
+
+// The last cell of each CSV line after the header (no field here holds a comma).
+std::vector<std::string> LastCells(const CliProcess& run) {
+    std::vector<std::string> cells;
+    const std::vector<std::string> lines = run.Lines();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t comma = lines[i].rfind(',');
+        cells.push_back(lines[i].substr(comma + 1));
+    }
+    return cells;
+}
+
+TEST(CliDxfTest, ScheduleDrawsEachDesignedRowUnderASafeDistinctName) {
+    TempDir dir;
+    const std::string csv = dir.Write("columns.csv", kSchedule);
+    std::filesystem::create_directory(dir / "out");
+    const CliProcess run = RunCli({"--schedule", csv, "--format", "csv", "--dxf-dir", dir / "out"});
+    EXPECT_EQ(run.status, 1);  // C5 fails
+    ASSERT_FALSE(run.Lines().empty());
+    EXPECT_TRUE(run.Lines()[0].ends_with(",status,dxf"));
+    EXPECT_EQ(LastCells(run), (std::vector<std::string>{"C1.dxf", "C3.dxf", "C4.dxf", "",
+                                                        "___C6.dxf", "c1-2.dxf"}));
+    EXPECT_EQ(FilesIn(dir / "out"),
+              (std::vector<std::string>{"C1.dxf", "C3.dxf", "C4.dxf", "___C6.dxf", "c1-2.dxf"}));
+    EXPECT_EQ(FilesIn(dir / ""), (std::vector<std::string>{"columns.csv", "out"}));
+    const nlohmann::json c3 = ReadDxf(dir / "out/C3.dxf");
+    EXPECT_THAT(c3["errors"], IsEmpty());
+    EXPECT_EQ(Texts(c3).front(), "C3");
+    EXPECT_EQ(Dimensions(c3).at("328"), 3279);  // BP 3.27868 m, shown as 328
+    EXPECT_EQ(Texts(ReadDxf(dir / "out/___C6.dxf")).front(), "../C6");
+}
+
+TEST(CliDxfTest, GroupedScheduleDrawsEachTypeOncePerColumnSize) {
+    TempDir dir;
+    const std::string csv = dir.Write("columns.csv", kSchedule);
+    const CliProcess run = RunCli({"--schedule", csv, "--group", "--dxf-dir", dir / ""});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("| completed | F2-25x60.dxf, F2-30x65.dxf |"));
+    EXPECT_EQ(FilesIn(dir / ""), (std::vector<std::string>{"F1.dxf", "F2-25x60.dxf", "F2-30x65.dxf",
+                                                           "F3.dxf", "columns.csv"}));
+    const nlohmann::json f2 = ReadDxf(dir / "F2-30x65.dxf");
+    EXPECT_EQ(Texts(f2).front(), "F2-30x65");
+    EXPECT_THAT(Texts(f2), Contains("Columns c1"));
+    EXPECT_THAT(Texts(f2), Contains("Column 30 x 65 cm, working load 80 t"));
+    EXPECT_FALSE(RectangleOf(f2, "concrete", 650, 300).is_null());
+    EXPECT_THAT(Texts(ReadDxf(dir / "F2-25x60.dxf")), Contains("Columns C1, ../C6"));
+}
+
+TEST(CliDxfTest, AFolderThatCannotTakeDrawingsIsAUsageError) {
+    TempDir dir;
+    const std::string csv = dir.Write("columns.csv", kSchedule);
+    for (const std::string& folder : {dir / "missing", csv}) {
+        const CliProcess run = RunCli({"--schedule", csv, "--dxf-dir", folder});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_THAT(run.out, IsEmpty());
+        EXPECT_THAT(run.err, HasSubstr("cannot write drawings into \"" + folder + "\""));
+    }
+}
+
 }  // namespace
 }  // namespace footing::testing

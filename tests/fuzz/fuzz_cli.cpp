@@ -801,7 +801,8 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
             columns = *found;
         }
     }
-    const cli::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
+    cli::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
+    settings.dxfDirectory.reset();  // the fuzzer writes no files
     const bool readable = columns.has_value();
     const Written md = Run(text, settings, ScheduleFormat::Markdown, false, readable);
     const Written csv = Run(text, settings, ScheduleFormat::Csv, false, readable);
