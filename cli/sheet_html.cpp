@@ -19,10 +19,11 @@ p { margin: 0 0 6pt; }
 table { width: 100%; border-collapse: collapse; margin: 0 0 4pt; table-layout: fixed; }
 thead { display: table-header-group; }
 tr, th, td { break-inside: avoid; page-break-inside: avoid; }
-th, td { border: 0.5pt solid #777; padding: 2pt 4pt; text-align: left; vertical-align: top; }
+th, td { border: 0.5pt solid #777; padding: 2pt 4pt; text-align: left; vertical-align: top;
+  overflow-wrap: anywhere; }
 th { background: #e8e8e8; font-weight: bold; }
 td.name { font-weight: bold; }
-td.figure { text-align: right; white-space: nowrap; }
+td.figure { text-align: right; }
 .small-table { break-inside: avoid; page-break-inside: avoid; }
 tr.stopped td, tr.fails td { background: #fde2e2; }
 tr.governing td { font-weight: bold; }
@@ -98,7 +99,7 @@ void CloseSection(std::ostream& out) {
 
 void WriteTable(std::ostream& out, const SheetTable& table) {
     OpenSection(out, table.title, table.rows.size());
-    Columns(out, {12, 21, 27, 27, 13});
+    Columns(out, {10, 20, 27, 27, 16});
     Head(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
     for (const SheetRow& row : table.rows) {
         Row(out, row.stoppedHere ? "stopped" : "",
