@@ -1,15 +1,19 @@
 #include "runtime/form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -96,6 +100,8 @@ QComboBox* CreateComboBox(const Control& control, QWidget* parent) {
         combo->addItem(ToQString(item));
     }
     combo->setCurrentIndex(-1);
+    // The list keeps the window's context menu away; its edit field has its own.
+    combo->setContextMenuPolicy(Qt::PreventContextMenu);
     combo->setEditText(ToQString(control.caption));
     combo->setFont(MappedFont(control.font, combo->currentText()));
     QPalette palette = combo->palette();
@@ -471,6 +477,17 @@ QString Form::inputBox(const QString& prompt, const QString& title, const QStrin
     return input.edit->text();
 }
 
+QString Form::saveFileName(const QString& title, const QString& suggestedName,
+                           const QString& filters) {
+    // Qt's own dialog, the same on every desktop and under a test.
+    return QFileDialog::getSaveFileName(this, title, suggestedName, filters, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+void Form::copyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
 void Form::printWindowImage() {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (printerInfo.isNull()) {
@@ -504,6 +521,32 @@ void Form::keyPressEvent(QKeyEvent* event) {
         d_->clickDefaultButton();
     }
     event->accept();
+}
+
+void Form::contextMenuEvent(QContextMenuEvent* event) {
+    if (d_->description.contextMenu.empty() || d_->ended) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    std::vector<std::pair<QAction*, ClickHandler>> commands;
+    for (const MenuCommand& command : d_->description.contextMenu) {
+        QAction* action = menu.addAction(ToQString(command.text));
+        action->setEnabled(command.enabled == nullptr || command.enabled(*this));
+        commands.emplace_back(action, command.onChoose);
+    }
+    QAction* chosen = menu.exec(event->globalPos());
+    event->accept();
+    for (const auto& [action, handler] : commands) {
+        if (action == chosen && handler != nullptr && !d_->ended) {
+            // An exception must not unwind through the event loop.
+            try {
+                handler(*this);
+            } catch (const std::exception& error) {
+                qWarning("A menu command failed: %s", error.what());
+            }
+        }
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

@@ -68,6 +68,12 @@ public:
     /// the empty text on Cancel.
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      int xTwips, int yTwips);
+    /// A modal file dialog asking where to save, starting with suggestedName; its filters
+    /// as Qt writes them ("PDF (*.pdf);;HTML (*.html)"). The chosen path, or "" on Cancel.
+    QString saveFileName(const QString& title, const QString& suggestedName,
+                         const QString& filters);
+    /// Puts the text on the system clipboard.
+    void copyToClipboard(const QString& text);
     /// Prints windowImage() to the default printer, scaled to fit the page. Never opens a
     /// dialog. Throws RuntimeError when there is no printer or printing fails.
     void printWindowImage();
@@ -77,6 +83,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -115,6 +115,14 @@ struct EventBinding {
     ClickHandler onClick = nullptr;
 };
 
+/// A command of the window's context menu (a right click outside the text boxes and the
+/// list): its text, what choosing it runs, and whether it can be chosen now.
+struct MenuCommand {
+    std::string_view text;
+    ClickHandler onChoose = nullptr;
+    bool (*enabled)(Form& form) = nullptr;  ///< none: always
+};
+
 /// A whole window. Windowless controls (labels, lines, shapes, pictures) are listed
 /// front to back: the first is painted last. Windowed controls lie in front of all of
 /// them, wherever they stand in the list.
@@ -131,6 +139,7 @@ struct FormDescription {
     std::string_view initialFocus;
     QIcon (*icon)() = nullptr;
     std::span<const EventBinding> events;
+    std::span<const MenuCommand> contextMenu;  ///< none: the window has no context menu
 };
 
 }  // namespace forms

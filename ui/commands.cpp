@@ -1,11 +1,25 @@
 #include "ui/commands.h"
 
+#include <QString>
 #include <array>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string_view>
 
+#include "cli/cli_drawing.h"
+#include "cli/report_writer.h"
+#include "cli/sheet_document.h"
+#include "cli/sheet_html.h"
+#include "drawing/drawing_figures.h"
+#include "drawing/footing_dxf.h"
+#include "drawing/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "runtime/form.h"
+#include "ui/design_record.h"
+#include "ui/recorded_view.h"
+#include "ui/sheet_pdf.h"
 #include "ui/window_view.h"
 
 namespace ui {
@@ -26,14 +40,32 @@ void Skipping(Step step) {
 }  // namespace
 
 void DesignClicked(forms::Form& form) {
-    WindowView view(form);
-    footing::DesignRun(view);  // a failed run leaves the window as it stands, with no message
+    WindowView window(form);
+    // The run is also recorded, its sheet through the engine's observer, for the exports;
+    // the window sees the same calls as without.
+    auto run = std::make_unique<footing::cli::CliRun>();
+    RecordedView view(window, run->view);
+    footing::drawing::DrawingFigures figures(&run->sheet);
+    // A failed run leaves the window as it stands, with no message.
+    run->design = footing::DesignRun(view, &figures);
+    const footing::drawing::DrawnFooting drawing = footing::cli::DrawnFootingOf(*run);
+    DesignRecord::Of(form).Record(std::move(run), drawing);
 }
 
 void BarRowPicked(forms::Form& form) {
-    WindowView view(form);
+    WindowView window(form);
     // No chosen row (-1) has no bar: the engine then does nothing.
-    footing::ChangeBarDiameter(view, form.selectedRow("bars"));
+    const int row = form.selectedRow("bars");
+    DesignRecord& record = DesignRecord::Of(form);
+    footing::cli::CliRun* run = record.Completed();
+    if (run == nullptr || row < 0) {
+        footing::ChangeBarDiameter(window, row);
+        return;
+    }
+    RecordedView view(window, run->view);
+    footing::ChangeBarDiameter(view, row);
+    run->barRow = row;
+    record.SetBars(run->view.State(footing::Slot::jjj).text);
 }
 
 void PrintClicked(forms::Form& form) {
@@ -48,6 +80,87 @@ void PrintClicked(forms::Form& form) {
 
 void ExitClicked(forms::Form& form) {
     form.endProgram();
+}
+
+bool HasCompletedDesign(forms::Form& form) {
+    return DesignRecord::Of(form).Completed() != nullptr;
+}
+
+namespace {
+
+bool EndsWith(const QString& name, const char* suffix) {
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+std::optional<QString> WriteSheetHtmlFile(const footing::cli::SheetDocument& doc,
+                                          const QString& path) {
+    footing::drawing::ReplacedFile file(path.toStdString());
+    std::string why;
+    if (!file.Open(why)) {
+        return QString::fromStdString(why);
+    }
+    std::ofstream out(file.TemporaryPath(), std::ios::binary | std::ios::trunc);
+    footing::cli::WriteSheetHtml(out, doc);
+    out.close();
+    if (!out) {
+        return QStringLiteral("writing the file failed");
+    }
+    if (!file.Commit(why)) {
+        return QString::fromStdString(why);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SaveSheetChosen(forms::Form& form) {
+    const footing::cli::CliRun* run = DesignRecord::Of(form).Completed();
+    if (run == nullptr) {
+        return;
+    }
+    const QString title = QStringLiteral("Save calculation sheet");
+    const QString path = form.saveFileName(title, QStringLiteral("sheet.pdf"),
+                                           QStringLiteral("PDF (*.pdf);;HTML (*.html *.htm)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const footing::cli::SheetDocument doc = footing::cli::BuildSheet(run->sheet, run->design);
+    const std::optional<QString> why = EndsWith(path, ".html") || EndsWith(path, ".htm")
+                                           ? WriteSheetHtmlFile(doc, path)
+                                           : WriteSheetPdf(doc, path);
+    if (why) {
+        form.messageBox(QStringLiteral("The calculation sheet could not be saved as \"%1\": %2.")
+                            .arg(path, *why),
+                        title);
+    }
+}
+
+void SaveDrawingChosen(forms::Form& form) {
+    DesignRecord& record = DesignRecord::Of(form);
+    if (record.Completed() == nullptr) {
+        return;
+    }
+    const QString title = QStringLiteral("Save drawing as DXF");
+    const QString path = form.saveFileName(title, QStringLiteral("footing.dxf"),
+                                           QStringLiteral("DXF drawing (*.dxf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto why = footing::drawing::WriteFootingDxf(path.toStdString(), record.Drawing())) {
+        form.messageBox(
+            QStringLiteral("The drawing could not be saved: %1.").arg(QString::fromStdString(*why)),
+            title);
+    }
+}
+
+void CopyResultsChosen(forms::Form& form) {
+    const footing::cli::CliRun* run = DesignRecord::Of(form).Completed();
+    if (run == nullptr) {
+        return;
+    }
+    std::ostringstream report;
+    footing::cli::WriteReport(report, *run);
+    form.copyToClipboard(QString::fromStdString(report.str()));
 }
 
 }  // namespace ui

@@ -17,4 +17,15 @@ void PrintClicked(forms::Form& form);
 /// "EXIT": ends the program at once, asking nothing.
 void ExitClicked(forms::Form& form);
 
+// The window's context menu: exports of the design the window shows, while its last run
+// completed (with any bar picked since).
+/// Whether there is such a design.
+bool HasCompletedDesign(forms::Form& form);
+/// "Save calculation sheet…": PDF, or HTML for a name ending in .html or .htm.
+void SaveSheetChosen(forms::Form& form);
+/// "Save drawing as DXF…".
+void SaveDrawingChosen(forms::Form& form);
+/// "Copy results": footing-cli's report of the design, to the clipboard.
+void CopyResultsChosen(forms::Form& form);
+
 }  // namespace ui

@@ -393,6 +393,16 @@ constexpr std::string_view kTabOrder[] = {
 };
 
 // The click handlers of the window's commands.
+constexpr forms::MenuCommand kForm1Menu[] = {
+    {.text = "Save calculation sheet\u2026",
+     .onChoose = SaveSheetChosen,
+     .enabled = HasCompletedDesign},
+    {.text = "Save drawing as DXF\u2026",
+     .onChoose = SaveDrawingChosen,
+     .enabled = HasCompletedDesign},
+    {.text = "Copy results", .onChoose = CopyResultsChosen, .enabled = HasCompletedDesign},
+};
+
 constexpr forms::EventBinding kForm1Events[] = {
     {.control = "Command1", .onClick = DesignClicked},
     {.control = "bars", .onClick = BarRowPicked},
@@ -413,6 +423,7 @@ constexpr forms::FormDescription kForm1{
     .initialFocus = "Text1",
     .icon = AppIcon,
     .events = kForm1Events,
+    .contextMenu = kForm1Menu,
 };
 
 }  // namespace

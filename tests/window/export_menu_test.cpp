@@ -1,0 +1,327 @@
+// The window's context menu, driven as a user drives it: a real right click on the window,
+// a click on the command, real keys in the file dialog. What it writes is read back with
+// independent readers (pdftotext, ezdxf) and compared with footing-cli's own output.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "runtime/form.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/temp_dir.h"
+#include "tests/drawing/dxf_reading.h"
+#include "ui/form1.h"
+
+namespace {
+
+using footing::testing::CliProcess;
+using footing::testing::RunCli;
+using footing::testing::RunProgram;
+using footing::testing::TempDir;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const QString kSaveSheet = QString::fromUtf8("Save calculation sheet\u2026");
+const QString kSaveDrawing = QString::fromUtf8("Save drawing as DXF\u2026");
+const QString kCopyResults = QStringLiteral("Copy results");
+
+// A point of the window outside the text boxes and the list: the result panel.
+constexpr QPoint kOnTheWindow{250, 170};
+
+struct MenuSeen {
+    QString text;
+    bool enabled = false;
+};
+
+// Acts on the popups and modal boxes a command opens, one step after another, as they
+// appear: each step waits until its widget is there, then does what a user would.
+class Driver : public QObject {
+public:
+    using Step = std::function<bool()>;
+
+    explicit Driver(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            while (!steps_.empty() && steps_.front()()) {
+                steps_.pop_front();
+            }
+        });
+        timer_.start(20);
+    }
+    bool Done() const { return steps_.empty(); }
+
+private:
+    std::deque<Step> steps_;
+    QTimer timer_;
+};
+
+class ExportMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<forms::Form>(ui::Form1());
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); }
+
+    void design() { QTest::mouseClick(form_->windowedControl("Command1"), Qt::LeftButton); }
+
+    void type(const char* box, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(form_->windowedControl(box));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Opens the menu with a right click and chooses `command` (none: Escape); then types
+    // `path` into the file dialog, if given, and presses Enter; then closes a message box,
+    // if one comes, keeping its text.
+    std::vector<MenuSeen> choose(const QString& command, const QString& path = {},
+                                 bool expectMessage = false) {
+        std::vector<MenuSeen> seen;
+        std::vector<Driver::Step> steps;
+        steps.push_back([&seen, command] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return false;
+            }
+            QAction* target = nullptr;
+            for (QAction* action : menu->actions()) {
+                seen.push_back({action->text(), action->isEnabled()});
+                if (action->text() == command) {
+                    target = action;
+                }
+            }
+            if (target != nullptr) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+            return true;
+        });
+        if (!path.isEmpty()) {
+            // A user reads the dialog before typing and looks before pressing Enter; the
+            // dialog fills its lists meanwhile (the first one of a program takes a while).
+            auto settle = std::make_shared<QElapsedTimer>();
+            steps.push_back([path, settle] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) {
+                    return false;
+                }
+                if (!settle->isValid()) {
+                    settle->start();
+                }
+                if (settle->elapsed() < 500) {
+                    return false;
+                }
+                settle->restart();
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                name->setFocus();
+                name->selectAll();
+                QTest::keyClicks(name, path);
+                return true;
+            });
+            // A completion list the typing opened is closed with Escape, then Enter saves.
+            steps.push_back([settle] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* name =
+                    dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                if (name == nullptr || settle->elapsed() < 500) {
+                    return false;
+                }
+                if (name->completer() != nullptr && name->completer()->popup()->isVisible()) {
+                    QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
+                }
+                QTest::keyClick(name, Qt::Key_Return);
+                return true;
+            });
+        }
+        if (expectMessage) {
+            steps.push_back([this] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) {
+                    return false;
+                }
+                message_ = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+                return true;
+            });
+        }
+        Driver driver(std::move(steps));
+        // Through the window system, as the platform delivers a click: Qt then makes the
+        // context menu event itself.
+        QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, kOnTheWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 10'000));
+        QTest::qWait(50);
+        return seen;
+    }
+
+    std::unique_ptr<forms::Form> form_;
+    QString message_;
+};
+
+std::vector<bool> Enabled(const std::vector<MenuSeen>& seen) {
+    std::vector<bool> enabled;
+    for (const MenuSeen& item : seen) {
+        enabled.push_back(item.enabled);
+    }
+    return enabled;
+}
+
+TEST_F(ExportMenuTest, DisabledUntilADesignCompletesAndAfterOneThatDoesNot) {
+    const std::vector<MenuSeen> before = choose({});
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0].text, kSaveSheet);
+    EXPECT_EQ(before[1].text, kSaveDrawing);
+    EXPECT_EQ(before[2].text, kCopyResults);
+    EXPECT_THAT(Enabled(before), ElementsAre(false, false, false));
+
+    design();
+    EXPECT_THAT(Enabled(choose({})), ElementsAre(true, true, true));
+
+    type("Text8", "0");  // no bearing capacity: the run ends early
+    design();
+    EXPECT_THAT(Enabled(choose({})), ElementsAre(false, false, false));
+    type("Text8", "1.5");
+    design();
+    EXPECT_THAT(Enabled(choose({})), ElementsAre(true, true, true));
+}
+
+TEST_F(ExportMenuTest, CopyResultsPutsFootingClisReportOnTheClipboard) {
+    QGuiApplication::clipboard()->setText("before");
+    design();
+    choose(kCopyResults);
+    const CliProcess cli = RunCli({});
+    ASSERT_EQ(cli.status, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), cli.out);
+}
+
+TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
+    design();
+    auto* bars = qobject_cast<QComboBox*>(form_->windowedControl("bars"));
+    ASSERT_NE(bars, nullptr);
+    // d=22 mm: 3 bars, fewer than five, so the engine's note comes and is closed.
+    Driver closeNote({[] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return false;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        return true;
+    }});
+    bars->showPopup();
+    QAbstractItemView* view = bars->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(bars->model()->index(3, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeNote.Done(); }, 10'000));
+    choose(kCopyResults);
+    const CliProcess cli = RunCli({"--bar-row", "3"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), cli.out);
+    EXPECT_THAT(cli.out, HasSubstr("3#22/m'"));
+}
+
+TEST_F(ExportMenuTest, SavesTheCalculationSheetAsANumberedA4Pdf) {
+    TempDir dir;
+    design();
+    choose(kSaveSheet, QString::fromStdString(dir / "calc.pdf"));
+    const std::string pdf = dir / "calc.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const CliProcess info = RunProgram("/usr/bin/pdfinfo", {pdf});
+    EXPECT_THAT(info.out, HasSubstr("(A4)"));
+    EXPECT_THAT(info.out, ::testing::ContainsRegex("Pages: +[2-9]"));
+    const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    for (const char* figure : {"Footing calculation sheet", "39.8485 t/m2", "9.81084 t.m/m",
+                               "7.65 cm2/m", "punch safe", "Design completed"}) {
+        EXPECT_THAT(text.out, HasSubstr(figure));
+    }
+    // Each page ends with its number.
+    const CliProcess first = RunProgram("/usr/bin/pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    const CliProcess second = RunProgram("/usr/bin/pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
+    EXPECT_THAT(first.out, ::testing::ContainsRegex("\n1\n*\f?$"));
+    EXPECT_THAT(second.out, ::testing::ContainsRegex("\n2\n*\f?$"));
+    // And as HTML by its name.
+    choose(kSaveSheet, QString::fromStdString(dir / "sheet.html"));
+    const CliProcess html = RunProgram("/bin/cat", {dir / "sheet.html"});
+    EXPECT_TRUE(html.out.starts_with("<!DOCTYPE html>"));
+    EXPECT_THAT(html.out, HasSubstr("39.8485 t/m2"));
+}
+
+TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
+    TempDir dir;
+    design();
+    choose(kSaveDrawing, QString::fromStdString(dir / "window.dxf"));
+    ASSERT_EQ(RunCli({"--dxf", dir / "cli.dxf"}).status, 0);
+    const nlohmann::json window = footing::testing::ReadDxf(dir / "window.dxf");
+    const nlohmann::json cli = footing::testing::ReadDxf(dir / "cli.dxf");
+    EXPECT_THAT(window["errors"], ::testing::IsEmpty());
+    for (const char* part :
+         {"entities", "rectangles", "dimensions", "texts", "circles", "layers"}) {
+        EXPECT_EQ(window[part], cli[part]) << part;
+    }
+}
+
+TEST_F(ExportMenuTest, AFileThatCannotBeWrittenSaysWhy) {
+    design();
+    // A folder that takes no files, even from root.
+    choose(kSaveDrawing, QStringLiteral("/sys/footing.dxf"), true);
+    EXPECT_THAT(message_.toStdString(),
+                ::testing::StartsWith("The drawing could not be saved: cannot write "
+                                      "\"/sys/footing.dxf\": "));
+    EXPECT_FALSE(std::filesystem::exists("/sys/footing.dxf"));
+}
+
+}  // namespace
+
+#include "cli/cli_run.h"
+#include "cli/sheet_document.h"
+#include "ui/sheet_pdf.h"
+
+namespace {
+
+TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
+    TempDir dir;
+    footing::cli::CliOptions options;
+    options.Text(footing::Slot::Text6) = "30";
+    options.replies = {"35", "40"};
+    const footing::cli::CliRun run = footing::cli::RunCommand(options);
+    const std::string pdf = dir / "sheet.pdf";
+    const auto why = ui::WriteSheetPdf(footing::cli::BuildSheet(run.sheet, run.design),
+                                       QString::fromStdString(pdf));
+    ASSERT_FALSE(why.has_value()) << why->toStdString();
+    const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    for (const char* figure : {"39.8485 t/m2", "9.81084 t.m/m", "qs > qcu: 91.9252 >", "9.43 cm2/m",
+                               "Quantity", "Utilisation", "Design completed after 3 passes"}) {
+        EXPECT_THAT(text.out, HasSubstr(figure));
+    }
+    // Every word within the printable width of A4 (14 mm margins).
+    const CliProcess bbox = RunProgram("/usr/bin/pdftotext", {"-bbox", pdf, "-"});
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+    const double margin = 14 * 72 / 25.4;
+    int words = 0;
+    for (std::sregex_iterator it(bbox.out.begin(), bbox.out.end(), word), end; it != end; ++it) {
+        EXPECT_GE(std::stod((*it)[1]), margin - 1);
+        EXPECT_LE(std::stod((*it)[2]), 595.276 - margin + 1);
+        ++words;
+    }
+    EXPECT_GT(words, 500);
+}
+
+}  // namespace

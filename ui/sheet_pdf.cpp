@@ -1,0 +1,115 @@
+#include "ui/sheet_pdf.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <sstream>
+#include <vector>
+
+#include "cli/sheet_html.h"
+#include "drawing/replaced_file.h"
+
+namespace ui {
+
+namespace {
+
+// Column shares in per cent, as the HTML sheet gives them, by the table's first heading.
+std::vector<double> ColumnShares(const QString& firstHeading, int columns) {
+    if (firstHeading == "Quantity") {
+        return {12, 18, 26, 26, 18};
+    }
+    if (firstHeading == "Check") {
+        return {20, 15, 27, 14, 24};
+    }
+    if (firstHeading == "Pass") {
+        return {7, 8, 15, 28, 30, 12};
+    }
+    return std::vector<double>(static_cast<std::size_t>(columns), 100.0 / columns);
+}
+
+// Qt reads the page's HTML but not its column widths or repeated headings: set them on
+// each table, which also keeps every table within the page's width.
+void FitTables(QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr) {
+            continue;
+        }
+        QTextTableFormat format = table->format();
+        const QString heading = table->cellAt(0, 0).firstCursorPosition().block().text();
+        QList<QTextLength> widths;
+        for (double share : ColumnShares(heading, table->columns())) {
+            widths.append(QTextLength(QTextLength::PercentageLength, share));
+        }
+        if (widths.size() == table->columns()) {
+            format.setColumnWidthConstraints(widths);
+        }
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setHeaderRowCount(1);
+        format.setCellPadding(2);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        format.setBorder(0.5);
+        table->setFormat(format);
+    }
+}
+
+bool WrittenWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
+        return false;
+    }
+    const QByteArray head = file.read(5);
+    file.seek(file.size() - 16);
+    return head == "%PDF-" && file.read(16).contains("%%EOF");
+}
+
+}  // namespace
+
+std::optional<QString> WriteSheetPdf(const footing::cli::SheetDocument& doc, const QString& path) {
+    std::ostringstream html;
+    footing::cli::WriteSheetHtml(html, doc);
+    QTextDocument document;
+    document.setDefaultTextOption(QTextOption(Qt::AlignLeft));
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
+    // The page's own type, which Qt does not take from its style sheet.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(7.5);
+    document.setDefaultFont(font);
+    document.setHtml(QString::fromStdString(html.str()));
+    FitTables(document);
+
+    footing::drawing::ReplacedFile file(path.toStdString());
+    std::string why;
+    if (!file.Open(why)) {
+        return QString::fromStdString(why);
+    }
+    const QString temporary = QString::fromStdString(file.TemporaryPath().string());
+    {
+        QPdfWriter writer(temporary);
+        writer.setTitle("Footing calculation sheet");
+        writer.setCreator("footing");
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(14, 16, 14, 18), QPageLayout::Millimeter));
+        // With no page size of its own, the document is laid out on the writer's page
+        // and numbered at the foot of each.
+        document.print(&writer);
+    }
+    if (!WrittenWhole(temporary)) {
+        return QStringLiteral("the PDF could not be written");
+    }
+    if (!file.Commit(why)) {
+        return QString::fromStdString(why);
+    }
+    return std::nullopt;
+}
+
+}  // namespace ui
