@@ -1,6 +1,7 @@
 #include "runtime/windowless_painter.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QLine>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,7 +77,53 @@ QImage ClassifyShape(const QRect& outer, int borderWidth, ShapeKind kind) {
     return mask;
 }
 
+/// The width of a line as it is laid out: blanks at its end take no room.
+qreal LaidOutWidth(const QFontMetricsF& metrics, const QString& line) {
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == u' ') {
+        --end;
+    }
+    return metrics.horizontalAdvance(line.left(end));
+}
+
+/// One paragraph broken into lines at blanks only; a blank where a line breaks is dropped.
+void WrapParagraph(const QString& text, const QFontMetricsF& metrics, qreal width,
+                   QStringList& lines) {
+    QString line;
+    bool lineStarted = false;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype wordStart = at;
+        while (wordStart < text.size() && text[wordStart] == u' ') {
+            ++wordStart;
+        }
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < text.size() && text[wordEnd] != u' ') {
+            ++wordEnd;
+        }
+        const QString piece = text.mid(at, wordEnd - at);  // the blanks before a word, and it
+        const QString candidate = line + piece;
+        if (!lineStarted || LaidOutWidth(metrics, candidate) <= width || wordEnd == wordStart) {
+            line = candidate;
+            lineStarted = true;
+        } else {
+            lines << line;
+            line = text.mid(wordStart, wordEnd - wordStart);
+        }
+        at = wordEnd;
+    }
+    lines << line;
+}
+
 }  // namespace
+
+QStringList WrapAtBlanks(const QString& caption, const QFontMetricsF& metrics, qreal width) {
+    QStringList lines;
+    for (const QString& paragraph : caption.split(u'\n')) {
+        WrapParagraph(paragraph, metrics, width, lines);
+    }
+    return lines;
+}
 
 QRectF LogicalBox(const TwipRect& place) {
     return {ToPixels(place.left), ToPixels(place.top), ToPixels(place.width),
@@ -111,7 +158,17 @@ void PaintLabel(QImage& image, qreal ratio, const LabelLook& label) {
     const QRectF box(device.left() / ratio, device.top() / ratio, device.width() / ratio,
                      device.height() / ratio);
     const int horizontal = label.alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.drawText(box, horizontal | Qt::AlignTop | Qt::TextWordWrap, label.caption);
+    // Qt's own word wrap would also break after "/" or "-": "133#12/m'" must stay one line.
+    const QFontMetricsF metrics(label.font);
+    qreal top = box.top();
+    for (const QString& line : WrapAtBlanks(label.caption, metrics, box.width())) {
+        if (top >= box.bottom()) {
+            break;
+        }
+        painter.drawText(QRectF(box.left(), top, box.width(), metrics.height()),
+                         horizontal | Qt::AlignTop | Qt::TextSingleLine, line);
+        top += metrics.lineSpacing();
+    }
 }
 
 void PaintLine(QImage& image, qreal ratio, const Control& line) {
@@ -170,6 +227,18 @@ void PaintPicture(QImage& image, qreal ratio, const QRectF& box, const QImage& p
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(device, picture);
+}
+
+QImage DrawnPicture(qreal ratio, const QRectF& box, PictureDrawing drawing) {
+    const QRect device = DeviceRect(box, ratio);
+    if (device.isEmpty() || drawing == nullptr) {
+        return {};
+    }
+    QImage image(device.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawing(painter, QRect(QPoint(0, 0), device.size()));
+    return image;
 }
 
 }  // namespace forms
