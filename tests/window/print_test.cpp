@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -193,6 +194,26 @@ std::pair<QImage, Placement> UprightPage(const QImage& page) {
     return {page, {}};
 }
 
+/// Whether the backend finished the file within a minute: it ends with its trailer and
+/// stops growing.
+bool WaitUntilWritten(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    qint64 lastSize = -1;
+    while (timer.elapsed() < 60000) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray content = file.readAll();
+            if (content.size() == lastSize && content.right(32).contains("%%EOF")) {
+                return true;
+            }
+            lastSize = content.size();
+        }
+        QTest::qWait(250);
+    }
+    return false;
+}
+
 /// The images of a PDF as `pdfimages -list` reports them.
 struct PdfImage {
     QString encoding;
@@ -254,7 +275,9 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
         GTEST_SKIP() << "CUPS printing not tested: " << why.toStdString();
     }
     const QString folder = PdfFolder();
-    const QStringList before = PdfsIn(folder);
+    // Job numbers start again with every private scheduler, so a new PDF may take the name
+    // of an old one: new is what was written after the print started.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
     forms::Form form(ui::Form1());
     form.show();
@@ -278,14 +301,16 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     timer.start();
     while (pdf.isEmpty() && timer.elapsed() < 60000) {
         for (const QString& name : PdfsIn(folder)) {
-            if (!before.contains(name)) {
+            if (QFileInfo(folder + "/" + name).lastModified() >= started) {
                 pdf = folder + "/" + name;
             }
         }
         QTest::qWait(200);
     }
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF appeared in " << folder.toStdString();
-    QTest::qWait(500);  // the backend may still be writing
+    const std::unique_ptr<const QString, void (*)(const QString*)> removeAtEnd(
+        &pdf, [](const QString* path) { QFile::remove(*path); });
+    ASSERT_TRUE(WaitUntilWritten(pdf)) << "the PDF was never finished: " << pdf.toStdString();
 
     // The window's image is on the page at 300 pixels per inch or more, stored without loss.
     const std::vector<PdfImage> images = ListImages(pdf);
@@ -304,7 +329,6 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     const QImage sheet =
         QImage(pages.path() + "/" + pngs.front()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(sheet.isNull());
-    QFile::remove(pdf);
 
     const auto [page, placed] = UprightPage(sheet);
     ASSERT_GT(placed.scale, 1.5) << "the title banner was not found on the page, or is small";
