@@ -210,6 +210,36 @@ TEST_F(WindowTest, ThinPadIsRevisedThroughTheInputBoxes) {
     EXPECT_TRUE(form().isShown("Label33"));
 }
 
+// A heavy column on weak soil: punching asks four times for a thicker pad; each proposal
+// accepted as offered, the design completes at 70 cm.
+TEST_F(WindowTest, PunchingRevisesThePadUntilItIsSafe) {
+    type("Text3", "200");
+    type("Text8", "0.75");
+    const auto boxes = design({QString(), QString(), QString(), QString()});
+
+    ASSERT_EQ(boxes.size(), 4u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].title, "INCREASE THICKNESS") << i;
+        EXPECT_EQ(boxes[i].prompt, " punch is unsafe increase R/c thickness") << i;
+        EXPECT_EQ(boxes[i].observed, QString::number(50 + 5 * static_cast<int>(i))) << i;
+        EXPECT_EQ(boxes[i].defaultText, QString::number(55 + 5 * static_cast<int>(i))) << i;
+    }
+    EXPECT_EQ(form().text("Text6"), "70");
+    EXPECT_EQ(caption("Label22"), "70");
+    EXPECT_EQ(caption("Label14"), "17.76");
+    for (const char* label : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
+        EXPECT_EQ(caption(label), "16#12/m'") << label;
+    }
+    EXPECT_EQ(caption("Label11"), "punch safe");
+    // And the screen shows it.
+    const QImage shown = windowtest::ShownImage(form());
+    const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* label : {"Label22", "Label14", "jjj", "Label11"}) {
+        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        EXPECT_EQ(shown.copy(box), rendered.copy(box)) << label;
+    }
+}
+
 TEST_F(WindowTest, CancelEndsTheRunKeepingTheThickness) {
     type("Text6", "30");
     const auto boxes = design({std::nullopt});
