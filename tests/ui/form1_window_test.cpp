@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <optional>
@@ -171,6 +172,44 @@ TEST_F(Form1Window, OverlaysRecolourEveryPixelBehindThem) {
     }
     EXPECT_EQ(wrong, 0) << "first: " << firstWrong;
     EXPECT_GT(recoloured, inside.width() * inside.height() * 9 / 10);
+}
+
+// On paper the drawing's edges are smoothed; the overlays still recolour every pixel exactly,
+// channel by channel, the in-between colours included.
+TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
+    constexpr qreal kPageRatio = 4.28;  // A4 across the sheet at 300 dpi
+    const QImage before = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
+    showOverlays();
+    const QImage after = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), after.size());
+
+    const forms::TwipRect& place = probe::ControlNamed("Image1").place;
+    const auto device = [](int twips) {
+        return static_cast<int>(std::lround(forms::ToPixels(twips) * kPageRatio));
+    };
+    // Inside the overlays' four-pixel borders.
+    const QRect inside(
+        QPoint(device(place.left) + 5, device(place.top) + 5),
+        QPoint(device(place.left + place.width) - 6, device(place.top + place.height) - 6));
+    int wrong = 0;
+    int between = 0;  // pixels of smoothed edges, neither of the drawing's flat colours
+    std::string firstWrong;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const Rgb was = ColorAt(before, QPoint(x, y));
+            const Rgb is = ColorAt(after, QPoint(x, y));
+            const bool flat = was.r % 64 == 0 || was.r == 255 || was.r == 134 || was.r == 88;
+            between += flat ? 0 : 1;
+            if (is != probe::Recoloured(was) && !(was == kBlack && is == kBlack)) {
+                if (wrong++ == 0) {
+                    firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                                 Describe(was) + " became " + Describe(is);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first: " << firstWrong;
+    EXPECT_GT(between, 100) << "the page image has no smoothed edges to recolour";
 }
 
 TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
