@@ -18,13 +18,6 @@ namespace windowtest {
 /// loop would before the user looks; a window that does not repaint shows its old pixels.
 QImage ShownImage(QWidget& window);
 
-/// The device pixel holding a point given in twips, at the image's pixel ratio.
-inline QPoint DevicePixel(const QImage& image, double xTwips, double yTwips) {
-    const double ratio = image.devicePixelRatio();
-    return {static_cast<int>(std::floor(xTwips / forms::kTwipsPerPixel * ratio)),
-            static_cast<int>(std::floor(yTwips / forms::kTwipsPerPixel * ratio))};
-}
-
 /// The device pixels a box given in twips covers, at the image's pixel ratio.
 inline QRect DeviceBox(const QImage& image, const forms::TwipRect& place) {
     const double ratio = image.devicePixelRatio();
