@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     if (parsed.action == ParsedCommandLine::Action::UsageError) {
         return UsageError(parsed.message);
     }
+    for (const std::string& warning : parsed.warnings) {
+        std::cerr << "footing-cli: " << warning << '\n';
+    }
     const footing::cli::CliOptions& options = parsed.options;
     if (options.scheduleFile) {
         std::ios::sync_with_stdio(false);  // a schedule may write millions of rows

@@ -219,6 +219,107 @@ TEST(FootingCli, JsonOutputParsesAndHoldsTheFinalStates) {
     EXPECT_EQ(slots.size(), 37u);  // a completed design touches every slot
 }
 
+TEST(FootingCli, InputTextsThatAreNotEntirelyANumberWarnAndTheDesignRunsAsToday) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> same;  // the run these texts read as
+        std::string err;
+    } cases[] = {
+        {{"--qa", "1,5"},
+         {"--qa", "1"},
+         "footing-cli: --qa \"1,5\" reads as 1: only \".\" is a decimal point\n"},
+        {{"--t", "50cm"},
+         {"--t", "50"},
+         "footing-cli: --t \"50cm\" reads as 50: what follows the number is ignored\n"},
+        {{"--slot", "Text2=60 cm", "--tpc", "4 0"},
+         {"--tc", "60", "--tpc", "40"},
+         "footing-cli: --slot Text2 \"60 cm\" reads as 60: what follows the number is ignored\n"
+         "footing-cli: --tpc \"4 0\" reads as 40: blanks inside a number are dropped\n"},
+    };
+    for (const auto& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const CliProcess same = RunCli(c.same);
+        EXPECT_EQ(run.status, same.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, same.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err + same.err) << ::testing::PrintToString(c.args);
+    }
+    // An empty text reads as 0, and here divides by zero, as a window box would.
+    const CliProcess empty = RunCli({"--qa", ""});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_THAT(empty.err,
+                ::testing::StartsWith("footing-cli: --qa \"\" reads as 0: it is empty\n"));
+    // A usage error runs nothing and warns of nothing.
+    const CliProcess usage = RunCli({"--qa", "1,5", "--bogus"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_THAT(usage.err, ::testing::Not(HasSubstr("reads as")));
+}
+
+TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
+    const auto results = [](const std::vector<std::string>& args) {
+        std::vector<std::string> withJson = args;
+        withJson.push_back("--json");
+        return nlohmann::json::parse(RunCli(withJson).out)["results"];
+    };
+    EXPECT_EQ(results({}), nlohmann::json::parse(R"({
+        "BP": 225, "LP": 260, "BR": 165, "LR": 200, "t": "50", "tpc": 40, "As": 7.65,
+        "bars": "7#12/m'",
+        "checks": {"overReinforcement": "passed", "neutralAxis": "passed", "shear": "passed",
+                   "punching": "passed", "anchorage": "passed"},
+        "outcome": "completed"})"));
+    // The thickness as typed, and the sizes as numbers that the labels show.
+    const auto revised = results({"--t", "30", "--reply", "40.0"});
+    EXPECT_EQ(revised["t"], "40.0");
+    EXPECT_EQ(revised["As"], 9.43);
+    EXPECT_EQ(revised["bars"], "9#12/m'");
+    EXPECT_TRUE(revised["BP"].is_number_integer());
+
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string>
+            checks;  // over-reinforcement, neutral axis, shear, punching, anchorage
+        const char* outcome;
+    } cases[] = {
+        {{"--t", "30"}, {"passed", "passed", "failed", "not reached", "not reached"}, "failed"},
+        {{"--t", "15"},
+         {"failed", "not reached", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--t", "20"},
+         {"passed", "failed", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--load", "200", "--qa", "0.75"},
+         {"passed", "passed", "passed", "failed", "not reached"},
+         "failed"},
+        {{"--tc", "25", "--load", "25", "--t", "30"},
+         {"passed", "passed", "passed", "passed", "failed"},
+         "failed"},
+        {{"--qa", "0"},
+         {"not reached", "not reached", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--no-design"},
+         {"not reached", "not reached", "not reached", "not reached", "not reached"},
+         "not run"},
+    };
+    for (const auto& c : cases) {
+        const auto r = results(c.args);
+        const auto& checks = r["checks"];
+        EXPECT_EQ(
+            (std::vector<std::string>{checks["overReinforcement"], checks["neutralAxis"],
+                                      checks["shear"], checks["punching"], checks["anchorage"]}),
+            c.checks)
+            << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r["outcome"], c.outcome) << ::testing::PrintToString(c.args);
+    }
+    // What a design has not shown is null.
+    const auto early = results({"--qa", "0"});
+    EXPECT_TRUE(early["BP"].is_null());
+    EXPECT_TRUE(early["As"].is_null());
+    EXPECT_TRUE(early["tpc"].is_null());
+    EXPECT_EQ(early["t"], "50");
+    const auto bars = results({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3"});
+    EXPECT_EQ(bars["As"], 7.65);
+    EXPECT_EQ(bars["bars"], "3#22/m'");
+}
+
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
     const std::string text =
         "2\xFF"
