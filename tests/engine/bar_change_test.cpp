@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The count without a view is the one the bar change writes, for every row and steel.
 TEST(BarCount, IsTheCountTheBarChangeWrites) {
     for (const char* steel :
-         {"0", "3.17", "7.65", "7.91", "9.43", "11.3", "11.31", "14.31", "23.92", "113", "150"}) {
+         {"0", "3.17", "7.65", "7.91", "10.17", "18.09", "9.43", "11.3", "11.31", "14.31", "23.92", "113", "150"}) {
         for (std::size_t row = 0; row < BarTable.size(); ++row) {
             RecordingView view;
             view.Preset(Slot::Label14, steel);
@@ -84,6 +84,9 @@ TEST(BarCount, IsTheCountTheBarChangeWrites) {
     EXPECT_EQ(BarCount(11.31, 1.131), 10);
     EXPECT_EQ(BarCount(11.31, 1.13), 11);
     EXPECT_EQ(BarCount(7.65, 3.8), 3);
+    // Nor the ceiling of the quotient: 10.17 / 1.13 is exactly 9, yet 9 bars fall short.
+    EXPECT_EQ(BarCount(10.17, 1.13), 10);
+    EXPECT_EQ(BarCount(18.09, 2.01), 10);
 }
 
 TEST(ChangeBarDiameter, TwelveMillimetreRowCountsWithItsOwnArea) {
