@@ -235,10 +235,11 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
     }
     // The anchorage case has fewer than 5 bars a metre: the window warned, the status says so.
     EXPECT_EQ(Field(header, table[5], "status"), "completed; fewer than 5 bars per metre");
-    // The worked examples: t 30 goes to 40 in two revisions, the punching case to 55.
+    // The worked examples: t 30 goes to 40 in two revisions, the punching case to 70 in four.
     EXPECT_EQ(Field(header, table[2], "t"), "40");
     EXPECT_EQ(Field(header, table[2], "revisions"), "2");
-    EXPECT_EQ(Field(header, table[3], "t"), "55");
+    EXPECT_EQ(Field(header, table[3], "t"), "70");
+    EXPECT_EQ(Field(header, table[3], "revisions"), "4");
 }
 
 TEST(Schedule, ConcreteVolumesComeFromTheSizesShown) {
@@ -399,8 +400,9 @@ TEST(Schedule, AutoBarsPicksTheSmallestBarWithAtMostTenPerMetre) {
     EXPECT_EQ(Field(table[0], table[1], "bars"), "7#12/m'");
     EXPECT_EQ(Field(table[0], table[2], "bars"), "3#12/m'");
     EXPECT_EQ(Field(table[0], table[2], "status"), "completed; fewer than 5 bars per metre");
-    EXPECT_EQ(Field(table[0], table[3], "As"), "23.92");
-    EXPECT_EQ(Field(table[0], table[3], "bars"), "9#19/m'");
+    // 20.93: 19 of 12 mm, 11 of 16 mm, 8 of 19 mm.
+    EXPECT_EQ(Field(table[0], table[3], "As"), "20.93");
+    EXPECT_EQ(Field(table[0], table[3], "bars"), "8#19/m'");
     EXPECT_EQ(Field(table[0], table[3], "status"), "completed");
 }
 
@@ -543,7 +545,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         "C6,25,60,80,,0,\r\n"                        // 9
         "C7,25,60,80,0,,\r\n"                        // 10
         ",25,60,80,,,\r\n"                           // 11
-        "C9,25,60,80,250,1.5,fine\r\n";              // 12
+        "C9,25,60,80,250,1.5,fine\r\n"               // 12
+        "C10,30,60,1,,,\r\n";                        // 13
     const ScheduleResult result = Schedule(text, Csv());
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err, IsEmpty());
@@ -558,7 +561,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
                     "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
                     "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
-                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed"));
+                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
+                    "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }
@@ -756,10 +760,10 @@ TEST(ScheduleCli, BarChoiceAndGroupStep) {
         }
         return shown;
     };
-    EXPECT_THAT(bars({}), ElementsAre("7#12/m'", "22#12/m'"));
-    EXPECT_THAT(bars({"--bars", "auto"}), ElementsAre("7#12/m'", "9#19/m'"));
-    EXPECT_THAT(bars({"--bar-row", "2"}), ElementsAre("3#19/m'", "9#19/m'"));
-    EXPECT_THAT(bars({"--bar-row", "2", "--bars=auto"}), ElementsAre("7#12/m'", "9#19/m'"));
+    EXPECT_THAT(bars({}), ElementsAre("7#12/m'", "19#12/m'"));
+    EXPECT_THAT(bars({"--bars", "auto"}), ElementsAre("7#12/m'", "8#19/m'"));
+    EXPECT_THAT(bars({"--bar-row", "2"}), ElementsAre("3#19/m'", "8#19/m'"));
+    EXPECT_THAT(bars({"--bar-row", "2", "--bars=auto"}), ElementsAre("7#12/m'", "8#19/m'"));
     EXPECT_THAT(bars({"--bars", "auto", "--bar-row", "6"}), ElementsAre("1#32/m'", "3#32/m'"));
 
     const std::string thirty = dir.Write("thirty.csv", ThirtyColumns());
