@@ -2,6 +2,8 @@
 // view, and prints a report, a call trace, the final slot states or a calculation sheet;
 // or designs a whole schedule of footings from a CSV file.
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -74,7 +76,9 @@ int main(int argc, char** argv) {
     if (options.sheetHtmlFile) {
         html.emplace(*options.sheetHtmlFile, std::ios::binary | std::ios::trunc);
         if (!*html) {
-            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\"");
+            const std::string why = std::strerror(errno);
+            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile +
+                              "\": " + why);
         }
     }
 
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     }
     const int status = footing::cli::ExitStatus(run);
     if (status != 0) {
-        std::cerr << "footing-cli: the design ended without completing: " << run.design->failure
+        std::cerr << "footing-cli: the design ended without completing: " << run.failureReason
                   << '\n';
     }
     return status;

@@ -1,5 +1,7 @@
 #include "cli/schedule_designer.h"
 
+#include "cli/cli_run.h"
+
 #include <string_view>
 
 #include "engine/bar_arrangement.h"
@@ -141,11 +143,8 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     const DesignOutcome outcome = DesignRun(view);
     footing.revisions = view.QuestionsAsked();
     if (!outcome.completed) {
-        footing.status = linePrefix + (view.QuestionsAsked() > RecordingView::kAutoAcceptLimit
-                                           ? "no thickness passed within " +
-                                                 std::to_string(RecordingView::kAutoAcceptLimit) +
-                                                 " thicker pads"
-                                           : outcome.failure);
+        footing.status =
+            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : outcome.failure);
         return;
     }
     // The bar change reads back the steel the design showed, as the bar list would.

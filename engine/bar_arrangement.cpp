@@ -27,7 +27,7 @@ double BarCount(double steel, double barArea) {
 double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail) {
     // Plain doubles on purpose: the area is never 0 and a label always reads as a finite
     // number, so nothing here can fail (an overflowing product only fails the test).
-    const double a = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
+    const double a = trail("As read", ReadLeadingNumber(view.GetSlotText(Slot::Label14))).value();
     const double rounded = trail("nbar rounded", RoundedCount(a, barArea)).value();
     const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
     const double nbar = trail("nbar", CorrectedCount(rounded, barArea, b)).value();

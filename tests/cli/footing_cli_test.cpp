@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::string Golden(const std::string& name) {
     std::ifstream in(std::string(FOOTING_CLI_GOLDEN_DIR) + "/" + name, std::ios::binary);
@@ -345,6 +346,45 @@ TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
     const auto bars = results({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3"});
     EXPECT_EQ(bars["As"], 7.65);
     EXPECT_EQ(bars["bars"], "3#22/m'");
+}
+
+// The report and stderr say why the design ended and, for an arithmetic failure, where and
+// from what, as the calculation sheet does.
+TEST(FootingCli, AFailureNamesWhereAndFromWhat) {
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--qa", "0"}, "division by zero at A because qa is 0"},
+        {{"--fcu", "0"}, "division by zero at C1 because fcu is 0"},
+        {{"--t", "5"}, "division by zero at Δ because C1 is 0"},
+        {{"--load", "0"}, "division by zero at LP because A is 0 and BP is 0"},
+        {{"--load", "-5"}, "the square root of a negative number at B1 because D is -13441.7"},
+        {{"--fy", "0"}, "division by zero at As because fy is 0"},
+        {{"--t", "30"}, "the thickness question was cancelled"},
+        {{"--t", "30", "--reply", "x"}, "the reply \"x\" is not a number"},
+        {{"--t=-2000", "--reply=-2000", "--auto"}, "no thickness passed within 200 thicker pads"},
+    };
+    for (const auto& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 1) << name;
+        ASSERT_FALSE(run.Lines().empty()) << name;
+        EXPECT_EQ(run.Lines().back(), "Design ended without completing: " + c.reason + ".") << name;
+        EXPECT_EQ(run.err, "footing-cli: the design ended without completing: " + c.reason + "\n")
+            << name;
+    }
+    // The question --auto left unanswered is not one the user cancelled.
+    const CliProcess limit = RunCli({"--t=-2000", "--reply=-2000", "--auto"});
+    const auto lines = limit.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2],
+              "Question        Bond is unsafe increase R/c thickness (default -995): not "
+              "answered: --auto accepts 200 at most");
+    EXPECT_THAT(limit.out, Not(HasSubstr("cancelled")));
+    EXPECT_EQ(nlohmann::json::parse(
+                  RunCli({"--t=-2000", "--reply=-2000", "--auto", "--json"}).out)["failure"],
+              "no thickness passed within 200 thicker pads");
 }
 
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {

@@ -558,11 +558,12 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
     }
     EXPECT_THAT(
         statuses,
-        ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
-                    "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
-                    "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
-                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
-                    "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
+        ElementsAre(
+            "C,1: completed", "C2: line 5: too few fields (3 of 7)",
+            "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
+            "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
+            "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
+            "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }
