@@ -34,14 +34,6 @@ std::array<std::string_view, kTypeFields> TypeFields(std::string_view key) {
     return fields;
 }
 
-std::string Joined(const std::vector<std::string>& ids) {
-    std::string text;
-    for (const std::string& id : ids) {
-        text += (text.empty() ? "" : ", ") + id;
-    }
-    return text;
-}
-
 }  // namespace
 
 void ScheduleGroups::Add(const ScheduledFooting& footing) {
@@ -55,16 +47,17 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
         groups_.push_back({.type = at->first,
                            .plainVolume = footing.plainVolume,
                            .reinforcedVolume = footing.reinforcedVolume,
-                           .ids = {}});
+                           .ids = {},
+                           .status = footing.status});
     }
     groups_[at->second].ids.push_back(footing.id);
 }
 
 void ScheduleGroups::WriteGroup(TableWriter& table, std::size_t number, const Group& group) const {
     const auto [BP, LP, BR, LR, t, tpc, As, bars] = TypeFields(group.type);
-    table.Row({"F" + std::to_string(number), std::to_string(group.ids.size()), Joined(group.ids),
+    table.Row({"F" + std::to_string(number), std::to_string(group.ids.size()), JoinedIds(group.ids),
                BP, LP, BR, LR, t, tpc, As, bars, Volume(group.plainVolume),
-               Volume(group.reinforcedVolume), "completed"});
+               Volume(group.reinforcedVolume), group.status});
 }
 
 void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format) const {

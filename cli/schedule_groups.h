@@ -31,6 +31,7 @@ private:
         double plainVolume = 0;
         double reinforcedVolume = 0;
         std::vector<std::string> ids;
+        std::string status;  // the same for every footing of the type: its bars are the same
     };
     struct Failure {
         std::string id;

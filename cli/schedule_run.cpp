@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/csv_reader.h"
+#include "cli/schedule_buckets.h"
 #include "cli/schedule_cells.h"
 #include "cli/schedule_columns.h"
 #include "cli/schedule_designer.h"
@@ -34,13 +37,28 @@ void WriteHeader(TableWriter& table, ScheduleFormat format) {
 }
 
 void WriteFooting(TableWriter& table, const ScheduledFooting& f) {
+    const std::string& bc = f.Input(Slot::Text1);
+    const std::string& tc = f.Input(Slot::Text2);
+    const std::string& load = f.Input(Slot::Text3);
     if (!f.completed) {
-        table.Row({f.id, f.bc, f.tc, f.load, "", "", "", "", "", "", "", "", "", "", "", f.status});
+        table.Row({f.id, bc, tc, load, "", "", "", "", "", "", "", "", "", "", "", f.status});
         return;
     }
-    table.Row({f.id, f.bc, f.tc, f.load, f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
+    table.Row({f.id, bc, tc, load, f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
                std::to_string(f.revisions), Volume(f.plainVolume), Volume(f.reinforcedVolume),
                f.status});
+}
+
+// A header written with another separator reads as one field: name the separator.
+std::string OtherSeparator(const std::vector<std::string>& header) {
+    for (const auto& [separator, name] : {std::pair{';', "';'"}, std::pair{'\t', "tabs"}}) {
+        for (const std::string& field : header) {
+            if (field.find(separator) != std::string::npos) {
+                return std::string("the schedule is separated by ") + name + ": use ','";
+            }
+        }
+    }
+    return {};
 }
 
 int Unreadable(std::ostream& err, const std::string& why) {
@@ -57,6 +75,8 @@ ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     }
     settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
     settings.group = options.groupSchedule;
+    settings.bars = {.row = options.barRow, .automatic = options.autoBars};
+    settings.groupStep = options.groupStep;
     return settings;
 }
 
@@ -71,13 +91,22 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     }
     const auto header = ScheduleColumns::FromHeader(record.fields);
     if (const auto* problem = std::get_if<std::string>(&header)) {
+        if (const std::string separator = OtherSeparator(record.fields); !separator.empty()) {
+            return Unreadable(err, separator);
+        }
         return Unreadable(err, "the schedule's header " + *problem);
     }
 
-    ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults);
+    const ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults,
+                                    settings.bars);
     TableWriter table(out, settings.format);
     ScheduleGroups groups;
-    if (!settings.group) {
+    std::optional<ScheduleBuckets> buckets;
+    if (settings.groupStep) {
+        buckets.emplace(*settings.groupStep);
+    }
+    const bool grouped = settings.group || buckets;
+    if (!grouped) {
         WriteHeader(table, settings.format);
     }
     ScheduledFooting footing;
@@ -85,7 +114,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     while (reader.Next(record)) {
         designer.Design(record, footing);
         anyFailed = anyFailed || !footing.completed;
-        if (settings.group) {
+        if (buckets) {
+            buckets->Add(footing);
+        } else if (settings.group) {
             groups.Add(footing);
         } else {
             WriteFooting(table, footing);
@@ -96,7 +127,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         return Unreadable(err,
                           "reading the schedule failed after line " + std::to_string(record.line));
     }
-    if (settings.group) {
+    if (buckets) {
+        anyFailed = !buckets->Write(designer, table, settings.format) || anyFailed;
+    } else if (settings.group) {
         groups.Write(table, settings.format);
     }
     return anyFailed ? kSomeFailed : kAllDesigned;
