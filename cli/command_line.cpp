@@ -192,6 +192,8 @@ public:
               [](const auto& v, CliOptions& o) { o.scheduleFormat = ParseScheduleFormat(v); });
         Flag("--group", "with --schedule, merge identical footings into types F1, F2, ...",
              [](CliOptions& o) { o.groupSchedule = true; });
+        app_.set_version_flag("--version", "footing-cli " FOOTING_VERSION,
+                              "print the program name and version and exit");
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
@@ -246,6 +248,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return {.action = ParsedCommandLine::Action::Run, .options = options, .message = {}};
     } catch (const CLI::CallForHelp&) {
         return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
+    } catch (const CLI::CallForVersion& version) {
+        return {.action = ParsedCommandLine::Action::Help,
+                .options = {},
+                .message = version.what() + std::string("\n")};
     } catch (const CLI::ParseError& error) {
         return {.action = ParsedCommandLine::Action::UsageError,
                 .options = {},
