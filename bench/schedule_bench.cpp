@@ -1,5 +1,7 @@
 // Speed and memory of a footing schedule: a million generated rows read, designed and
 // written through the same code as footing-cli --schedule, with the table thrown away.
+// Each benchmark runs in a process of its own, so that the peak memory it reports is its
+// own and not that of the benchmark before it.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -9,6 +11,10 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/cli_options.h"
 #include "cli/schedule_run.h"
@@ -134,3 +140,37 @@ void ScheduleGrouped(benchmark::State& state) {
 BENCHMARK(ScheduleGrouped)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Started without --benchmark_filter, the program starts itself once per benchmark with a
+// filter for that one, waits for each and fails when any of them failed.
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--benchmark_filter")) {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+            return 0;
+        }
+    }
+    int status = 0;
+    for (const char* name : {"ScheduleMarkdown", "ScheduleCsv", "ScheduleGrouped"}) {
+        std::vector<std::string> args(argv, argv + argc);
+        args.push_back(std::string("--benchmark_filter=^") + name + "/");
+        std::vector<char*> pointers;
+        for (std::string& arg : args) {
+            pointers.push_back(arg.data());
+        }
+        pointers.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            execv("/proc/self/exe", pointers.data());
+            _exit(127);
+        }
+        int childStatus = 0;
+        if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) ||
+            WEXITSTATUS(childStatus) != 0) {
+            status = 1;
+        }
+    }
+    return status;
+}

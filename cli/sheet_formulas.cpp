@@ -78,7 +78,8 @@ constexpr std::array<FormulaLine, 5> kShear = {{
 constexpr std::array<FormulaLine, 7> kPunching = {{
     {"ap", "punching section side along LR", "({tc} / 100 + {t} / 100) − 0.05", kMetre},
     {"bp", "punching section side along BR", "({bc} / 100 + {t} / 100) − 0.05", kMetre},
-    {"Qup", "punching force", "(({LR} − {ap}) × ({BR} − {bp})) × {qu}", kTon},
+    {"Qup", "punching force",
+     "(({LR} × {BR}) − (Smaller({ap}, {LR}) × Smaller({bp}, {BR}))) × {qu}", kTon},
     {"Sp", "area of the faces of the punching section", "(2 × ({bp} + {ap})) × {dm}", "m2"},
     {"qup", "punching stress", "{Qup} / {Sp}", kPressure},
     {"qcup", "allowable punching stress",

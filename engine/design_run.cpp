@@ -22,7 +22,8 @@ FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
     view.SetSlotText(Slot::Label20, NumberText(inputs.bc));
     inputs.tc = read(Slot::Text2, "tc");
     view.SetSlotText(Slot::Label21, NumberText(inputs.tc));
-    inputs.Pu = trail("Pu", read(Slot::Text3, "P") * 1.5).value();
+    // The product is checked at once: an overflowing load ends the run before Text4 is read.
+    inputs.Pu = trail("Pu", Real(read(Slot::Text3, "P")) * 1.5).value();
     inputs.fcu = read(Slot::Text4, "fcu");
     inputs.t = Thickness(read(Slot::Text6, "t"));
     inputs.fy = read(Slot::Text5, "fy");

@@ -128,8 +128,9 @@ std::optional<double> Convert(const DecimalPiece& piece) {
     return piece.negative ? -value : value;
 }
 
+// Only a blank may stand around a typed number; a tab makes the text no number.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ';
 }
 
 }  // namespace
@@ -252,8 +253,10 @@ double RoundHalfEven(double x, int n) {
     }
     const double scale = std::pow(10.0, n);
     const double scaled = x * scale;
-    // From 2^52 on every double is a whole number: x already has no finer digits to drop.
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) {
+    // From 2^53 on, the doubles next to x lie more than 10^-n apart, so x is already the
+    // double nearest to its nearest multiple of 10^-n. Below that, scaled is exact enough to
+    // be rounded: between 2^52 and 2^53 the product itself picks the whole number.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9007199254740992.0) {
         return x;
     }
     return std::nearbyint(scaled) / scale;

@@ -43,8 +43,9 @@ Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, c
     // Punching around the column.
     const Real ap = trail("ap", (tc / 100 + t.Value() / 100) - 0.05);
     const Real bp = trail("bp", (bc / 100 + t.Value() / 100) - 0.05);
-    // The two lengths beyond the section times qu, not the load outside it.
-    const Real Qup = trail("Qup", ((LR - ap) * (BR - bp)) * qu);
+    // The load on the pad outside the punching section; where the section reaches beyond
+    // the pad it is clipped to it, so the force never comes out negative or too small.
+    const Real Qup = trail("Qup", ((LR * BR) - (Smaller(ap, LR) * Smaller(bp, BR))) * qu);
     const Real Sp = trail("Sp", (2 * (bp + ap)) * dm);
     const Real qup = trail("qup", Qup / Sp);
     const Real firstRoot = SquareRoot(fcu / 1.5);

@@ -1,6 +1,7 @@
 #include "engine/size_footing.h"
 
 #include "engine/number_rules.h"
+#include "engine/texts.h"
 
 namespace footing {
 
@@ -52,6 +53,19 @@ void SizeFooting(const FootingInputs& inputs, FootingResults& results, DesignVie
     const Real Mu = trail("Mu", (qu * Square((LR - tc / 100) / 2)) / 2);
     results.qu = qu.value();
     results.Mu = Mu.value();
+
+    // A pad that ends inside the column (a small load under a large column) has no
+    // cantilever to design: every check would pass on meaningless, even negative, sizes.
+    const auto reach = [&](std::string_view side, Real pad, std::string_view column, Real cm) {
+        if (pad <= cm / 100) {
+            throw DesignFailure(FailureKind::PadWithinColumn,
+                                std::string(texts::kPadWithinColumn) + " (" + std::string(side) +
+                                    " " + Centimetres(pad) + " cm, " + std::string(column) + " " +
+                                    NumberText(cm.value()) + " cm)");
+        }
+    };
+    reach("BR", BR, "bc", bc);
+    reach("LR", LR, "tc", tc);
 }
 
 }  // namespace footing

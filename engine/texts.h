@@ -22,6 +22,9 @@ inline constexpr std::string_view kFewBarsPrompt =
 inline constexpr std::string_view kFewBarsTitle =
     "note that number of bars must be at least 5 at meter";
 
+/// Why a run ends when the pad comes out no wider than the column (never shown in the window).
+inline constexpr std::string_view kPadWithinColumn = "the pad does not reach beyond the column";
+
 /// The text a design writes into the bar list: no blank, so it matches none of its items.
 inline constexpr std::string_view kDesignBarText = "d=12mm";
 

@@ -134,6 +134,33 @@ TEST(FootingCli, ZeroBearingCapacitySetsOnlyTheColumnLabels) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
 }
 
+TEST(FootingCli, PadWithinTheColumnFailsWithItsFigures) {
+    const CliProcess run = RunCli({"--load", "1", "--bc", "30", "--tc", "60", "--auto", "--trace"});
+    EXPECT_EQ(run.status, 1);
+    const auto trace = TraceOf(run);
+    EXPECT_THAT(SetsOf(trace, "Label17"), ElementsAre("-44"));
+    EXPECT_THAT(OpsOf(trace, "safe"), IsEmpty());
+    EXPECT_THAT(OpsOf(trace, "ask"), IsEmpty());
+    EXPECT_EQ(trace.back()["outcome"], "failed");
+    EXPECT_EQ(run.err,
+              "footing-cli: the design ended without completing: the pad does not reach beyond "
+              "the column (BR -44 cm, bc 30 cm)\n");
+
+    EXPECT_EQ(RunCli({"--load", "20", "--auto"}).status, 0);
+    EXPECT_EQ(RunCli({"--load", "10", "--auto"}).status, 1);
+}
+
+TEST(FootingCli, LoadOverflowEndsTheRunRightAfterReadingIt) {
+    const CliProcess run = RunCli({"--load", "1.2e308", "--trace"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.Lines(), ElementsAre(R"({"op":"get","slot":"Text1","text":"25"})",
+                                         R"({"op":"set","slot":"Label20","text":"25"})",
+                                         R"({"op":"get","slot":"Text2","text":"60"})",
+                                         R"({"op":"set","slot":"Label21","text":"60"})",
+                                         R"({"op":"get","slot":"Text3","text":"1.2e308"})",
+                                         R"({"op":"end","run":"design","outcome":"failed"})"));
+}
+
 TEST(FootingCli, BarRowAloneRespacesThePresetSteel) {
     const CliProcess run =
         RunCli({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3", "--trace"});

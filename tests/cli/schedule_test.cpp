@@ -217,10 +217,11 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
             << name;
         EXPECT_EQ(Field(header, row, "status"), "completed") << name;
     }
-    // The worked examples: t 30 goes to 40 in two revisions, the punching case to 55.
+    // The worked examples: t 30 goes to 40 in two revisions, the punching case to 70 in four.
     EXPECT_EQ(Field(header, table[2], "t"), "40");
     EXPECT_EQ(Field(header, table[2], "revisions"), "2");
-    EXPECT_EQ(Field(header, table[3], "t"), "55");
+    EXPECT_EQ(Field(header, table[3], "t"), "70");
+    EXPECT_EQ(Field(header, table[3], "revisions"), "4");
 }
 
 TEST(Schedule, ConcreteVolumesComeFromTheSizesShown) {
@@ -286,7 +287,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         "C6,25,60,80,,0,\r\n"                        // 9
         "C7,25,60,80,0,,\r\n"                        // 10
         ",25,60,80,,,\r\n"                           // 11
-        "C9,25,60,80,250,1.5,fine\r\n";              // 12
+        "C9,25,60,80,250,1.5,fine\r\n"               // 12
+        "C10,30,60,1,,,\r\n";                        // 13
     const ScheduleResult result = Schedule(text, Csv());
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err, IsEmpty());
@@ -301,7 +303,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
                     "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
                     "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
-                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed"));
+                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
+                    "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }

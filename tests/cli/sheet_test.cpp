@@ -111,8 +111,8 @@ TEST(CalcSheet, DefaultsShowEveryQuantityOfTheWorkedExampleInOrder) {
          {"Jf", 0.826087},   {"Asmin", 7.65},    {"As", 7.3310},      {"As", 7.65},
          {"Asmax", 9.5303},  {"As shown", 7.65}, {"nbar rounded", 7}, {"nbar", 7},
          {"dm", 0.45},       {"xs", 0.476717},   {"Qs", 18.99646},    {"qs", 42.21435},
-         {"qcu", 64.54972},  {"ap", 1.05},       {"bp", 0.70},        {"Qup", 36.22374},
-         {"Sp", 1.575},      {"qup", 22.99920},  {"qcup", 118.3412},  {"status", 0, "punch safe"},
+         {"qcu", 64.54972},  {"ap", 1.05},       {"bp", 0.70},        {"Qup", 102.71135},
+         {"Sp", 1.575},      {"qup", 65.21355},  {"qcup", 118.3412},  {"status", 0, "punch safe"},
          {"La", 180.3434}});
     EXPECT_EQ(s.sheet.subject, "Column 25 × 60 cm, working load 80 t");
     EXPECT_EQ(s.sheet.ending, "Design completed after 1 pass: every check passes with t = 50 cm.");
@@ -156,7 +156,7 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
         {"--load", "40"},                                    // the 1.3 cap
         {"--bc", "40", "--tc", "40"},                        // equal roots
         {"--bc", "60", "--tc", "25"},                        // bc the longer side
-        {"--load", "200", "--qa", "0.75", "--reply", "55"},  // punching revises
+        {"--load", "200", "--qa", "0.75", "--auto"},  // punching revises four times
         {"--bc", "25", "--tc", "25", "--load", "25", "--t", "30", "--reply", "35"},  // anchorage
         {"--t", "20", "--auto"},
         {"--fcu", "300", "--fy", "2800", "--tpc", "30", "--load", "150", "--qa", "2", "--auto"},
@@ -231,7 +231,7 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
         {{"--load", "200", "--qa", "0.75"},
          {"passes", "passes", "passes", "fails, governing", "not reached"},
          "Punching",
-         140.5273 / 118.3412},
+         202.8832 / 118.3412},
         {{"--bc", "25", "--tc", "25", "--load", "25", "--t", "30"},
          {"passes", "passes", "passes", "passes", "fails, governing"},
          "Anchorage",
@@ -427,7 +427,7 @@ TEST(CalcSheetHtml, PrintsOnA4InChromiumWithTheKeyFigures) {
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* figure :
          {"Footing calculation sheet", "39.8485 t/m2", "9.81084 t.m/m", "91.9252 > 64.5497",
-          "73.2837 > 64.5497", "59.9682 t/m2", "40.7565 t/m2", "170.343 cm", "9.43 cm2/m",
+          "73.2837 > 64.5497", "59.9682 t/m2", "100.725 t/m2", "170.343 cm", "9.43 cm2/m",
           "punch safe", "Design completed after 3 passes"}) {
         EXPECT_THAT(text.out, HasSubstr(figure));
     }

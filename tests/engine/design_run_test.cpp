@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{" 40 ", true, " 40 ", ""},     // blanks work in every formula
                       ReplyCase{"", false, "30", ""},          // Cancel
                       ReplyCase{"abc", false, "30", ""},       // rejected like Cancel
-                      ReplyCase{"55cm", false, "30", ""}, ReplyCase{"55", true, "55", ""}));
+                      ReplyCase{"55cm", false, "30", ""}, ReplyCase{"55", true, "55", ""},
+                      ReplyCase{"\t40", false, "30", ""}));  // a tab is not a blank
 
 TEST(DesignRun, CancelEndsTheRunKeepingWhatWasShown) {
     RecordingView view = ViewWith({{Slot::Text6, "30"}});
@@ -199,11 +200,35 @@ TEST(DesignRun, SmallLoadWarnsOfFewBarsAndGoesOn) {
     EXPECT_EQ(*(warn + 1), "set Label10 shear stress is safe ");
 }
 
+// The calls of reading the eight boxes in the run's order, with one box holding `text`,
+// up to and including the read of `last`.
+std::vector<std::string> Reads(Slot changed, const std::string& text, Slot last) {
+    const std::vector<std::pair<Slot, std::string>> boxes = {
+        {Slot::Text1, "25"}, {Slot::Text2, "60"},   {Slot::Text3, "80"}, {Slot::Text4, "250"},
+        {Slot::Text6, "50"}, {Slot::Text5, "3600"}, {Slot::Text7, "40"}, {Slot::Text8, "1.5"}};
+    std::vector<std::string> calls;
+    for (const auto& [slot, standing] : boxes) {
+        const std::string shown = slot == changed ? text : standing;
+        calls.push_back("get " + std::string(SlotName(slot)) + " " + shown);
+        if (slot == Slot::Text1) {
+            calls.push_back("set Label20 " + shown);
+        } else if (slot == Slot::Text2) {
+            calls.push_back("set Label21 " + shown);
+        }
+        if (slot == last) {
+            break;
+        }
+    }
+    return calls;
+}
+
 struct FailureCase {
     const char* name;
     Slot slot;
     const char* text;
-    std::vector<std::string> sets;  // every SetSlotText of the run, in order
+    Slot lastRead;                   // the run reads no box after this one
+    std::vector<std::string> after;  // every call after the reads, in order
+    FailureKind kind;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -212,46 +237,86 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 class FailingRunTest : public ::testing::TestWithParam<FailureCase> {};
 
+// Whole call lists, gets included: a failure that lets the run read on is seen.
 TEST_P(FailingRunTest, EndsAtOnceKeepingOnlyWhatItReached) {
-    RecordingView view = ViewWith({{GetParam().slot, GetParam().text}});
+    const FailureCase& c = GetParam();
+    RecordingView view = ViewWith({{c.slot, c.text}});
     const DesignOutcome outcome = DesignRun(view);
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(outcome.failure.empty());
-    EXPECT_THAT(TraceOf(view, "set"), ElementsAreArray(GetParam().sets));
-    EXPECT_TRUE(TraceOf(view, "ask").empty());
-    EXPECT_TRUE(TraceOf(view, "show").empty());
+    EXPECT_EQ(outcome.failureKind, c.kind);
+    std::vector<std::string> expected = Reads(c.slot, c.text, c.lastRead);
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_THAT(Trace(view), ElementsAreArray(expected));
 }
+
+const std::vector<std::string> kPlanLabels = {"set Label16 225", "set Label19 260",
+                                              "set Label18 200", "set Label17 165"};
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FailingRunTest,
     ::testing::Values(
-        FailureCase{"ZeroBearing", Slot::Text8, "0", {"set Label20 25", "set Label21 60"}},
-        FailureCase{"NoBearingNumber", Slot::Text8, "x", {"set Label20 25", "set Label21 60"}},
-        FailureCase{"NegativeArea", Slot::Text3, "-80", {"set Label20 25", "set Label21 60"}},
-        FailureCase{
-            "ZeroLoad", Slot::Text3, "0", {"set Label20 25", "set Label21 60", "set Label16 0"}},
-        FailureCase{"ZeroConcrete",
-                    Slot::Text4,
-                    "0",
-                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
-                     "set Label18 200", "set Label17 165"}},
-        FailureCase{"ZeroSteel",
-                    Slot::Text5,
-                    "0",
-                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
-                     "set Label18 200", "set Label17 165"}},
-        FailureCase{"NegativeConcrete",
-                    Slot::Text4,
-                    "-250",
-                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
-                     "set Label18 200", "set Label17 165"}},
-        FailureCase{"ThicknessFive",
-                    Slot::Text6,
-                    "5",
-                    {"set Label20 25", "set Label21 60", "set Label16 225", "set Label19 260",
-                     "set Label18 200", "set Label17 165"}},
-        FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", {"set Label20 25", "set Label21 60"}}),
+        FailureCase{"ZeroBearing", Slot::Text8, "0", Slot::Text8, {}, FailureKind::DivisionByZero},
+        FailureCase{"NoBearingNumber", Slot::Text8, "x", Slot::Text8, {},
+                    FailureKind::DivisionByZero},
+        FailureCase{"NegativeArea", Slot::Text3, "-80", Slot::Text8, {},
+                    FailureKind::NegativePower},
+        FailureCase{"ZeroLoad", Slot::Text3, "0", Slot::Text8, {"set Label16 0"},
+                    FailureKind::DivisionByZero},
+        FailureCase{"ZeroConcrete", Slot::Text4, "0", Slot::Text8, kPlanLabels,
+                    FailureKind::DivisionByZero},
+        FailureCase{"ZeroSteel", Slot::Text5, "0", Slot::Text8, kPlanLabels,
+                    FailureKind::DivisionByZero},
+        FailureCase{"NegativeConcrete", Slot::Text4, "-250", Slot::Text8, kPlanLabels,
+                    FailureKind::NegativePower},
+        FailureCase{"ThicknessFive", Slot::Text6, "5", Slot::Text8, kPlanLabels,
+                    FailureKind::DivisionByZero},
+        // 1.5 x P overflows as the load is read: no further box is read.
+        FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", Slot::Text3, {},
+                    FailureKind::Overflow},
+        FailureCase{"LoadOverflowJustAbove", Slot::Text3, "1.2e308", Slot::Text3, {},
+                    FailureKind::Overflow},
+        // A small load under the default column: the pad, 10 x 45 cm, ends inside it.
+        FailureCase{"PadWithinColumn",
+                    Slot::Text3,
+                    "10",
+                    Slot::Text8,
+                    {"set Label16 70", "set Label19 105", "set Label18 45", "set Label17 10"},
+                    FailureKind::PadWithinColumn}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DesignRun, PadWithinTheColumnIsNoCompletedDesign) {
+    // Unchecked, this run showed negative sides, answered 22 questions and passed every check.
+    RecordingView view = ViewWith({{Slot::Text1, "30"}, {Slot::Text3, "1"}});
+    view.SetAutoAccept(true);
+    const DesignOutcome outcome = DesignRun(view);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.failure, "the pad does not reach beyond the column (BR -44 cm, bc 30 cm)");
+    EXPECT_EQ(view.State(Slot::Label17).text, "-44");
+    EXPECT_EQ(view.State(Slot::Label18).text, "-14");
+    EXPECT_EQ(view.QuestionsAsked(), 0);
+    EXPECT_TRUE(TraceOf(view, "safe").empty());
+
+    // Twenty tons under the same kind of column still make a pad that reaches beyond it.
+    RecordingView enough = ViewWith({{Slot::Text3, "20"}});
+    enough.SetAutoAccept(true);
+    EXPECT_TRUE(DesignRun(enough).completed);
+}
+
+TEST(DesignRun, PunchingAsksUntilTheSectionCarriesTheLoadOutsideIt) {
+    // P 200 and qa 0.75: the load outside the punching section needs a 70 cm pad.
+    RecordingView view = ViewWith({{Slot::Text3, "200"}, {Slot::Text8, "0.75"}});
+    view.SetAutoAccept(true);
+    ASSERT_TRUE(DesignRun(view).completed);
+    const std::string punchAsk = "ask  punch is unsafe increase R/c thickness|INCREASE THICKNESS|";
+    EXPECT_THAT(TraceOf(view, "ask"),
+                ElementsAre(punchAsk + "55 -> 55", punchAsk + "60 -> 60", punchAsk + "65 -> 65",
+                            punchAsk + "70 -> 70"));
+    EXPECT_EQ(view.State(Slot::Text6).text, "70");
+    EXPECT_EQ(view.State(Slot::Label22).text, "70");
+    EXPECT_EQ(view.State(Slot::Label14).text, "17.76");
+    EXPECT_EQ(view.State(Slot::jjj).text, "16#12/m'");
+}
 
 TEST(DesignRun, FailingRunAfterASuccessfulOneChangesOnlyWhatItReaches) {
     RecordingView view = RecordingView::WithWindowDefaults();

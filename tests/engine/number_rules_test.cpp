@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"abc", std::nullopt}, ConvertCase{"5 5", std::nullopt},
                       ConvertCase{"1e", std::nullopt}, ConvertCase{".", std::nullopt},
                       ConvertCase{"1,5", std::nullopt}, ConvertCase{"1e400", std::nullopt},
-                      ConvertCase{"1e-400", 0.0}));
+                      ConvertCase{"1e-400", 0.0}, ConvertCase{"\t40", std::nullopt},
+                      ConvertCase{"40\t", std::nullopt}, ConvertCase{"\n40", std::nullopt}));
 
 struct TextCase {
     double value;
@@ -133,7 +134,17 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
                                            RoundCase{7.331, 2, 7.33}, RoundCase{0.125, 2, 0.12},
                                            RoundCase{0.375, 2, 0.38}, RoundCase{172.5, 0, 172},
                                            RoundCase{173.5, 0, 174}, RoundCase{2.675, 2, 2.68},
-                                           RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6}));
+                                           RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6},
+                                           // x * 100 between 2^52 and 2^53: still rounded
+                                           RoundCase{48630409515604.0546875, 2,
+                                                     48630409515604.05},
+                                           RoundCase{-48630409515604.0546875, 2,
+                                                     -48630409515604.05}));
+
+TEST(RoundHalfEven, LargeSteelAreaShowsItsNearestHundredth) {
+    // The steel area of fy 5.427e-10 with the other inputs at their defaults.
+    EXPECT_EQ(NumberText(RoundHalfEven(48630409515604.0546875, 2)), "48630409515604");
+}
 
 TEST(RoundHalfEven, SteelAreaShowsWithoutTrailingZero) {
     EXPECT_EQ(NumberText(RoundHalfEven(7.6, 2)), "7.6");

@@ -191,9 +191,10 @@ TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     EXPECT_NEAR(r.qcu, 64.54972, 5e-6);
     EXPECT_NEAR(r.ap, 1.05, 1e-12);
     EXPECT_NEAR(r.bp, 0.70, 1e-12);
-    EXPECT_NEAR(r.Qup, 36.22374, 5e-6);
+    // The load on the pad outside the punching section, not the four corners alone (36.22 t).
+    EXPECT_NEAR(r.Qup, 102.71135, 5e-6);
     EXPECT_NEAR(r.Sp, 1.575, 1e-12);
-    EXPECT_NEAR(r.qup, 22.99920, 5e-6);
+    EXPECT_NEAR(r.qup, 65.21355, 5e-6);
     EXPECT_NEAR(r.qcup, 118.3412, 5e-5);
     EXPECT_NEAR(r.La, 180.3434, 5e-5);
     EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
@@ -260,27 +261,34 @@ TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {
     EXPECT_NEAR(r.qu, 14.22984, 5e-6);
     RunSafetyChecks(punching, r, punching.t, view);
     EXPECT_NEAR(r.qs, 62.356, 5e-4);
-    EXPECT_NEAR(r.Qup, 221.3304, 5e-5);
-    EXPECT_NEAR(r.qup, 140.5273, 5e-5);
+    EXPECT_NEAR(r.Qup, 319.5411, 5e-5);
+    EXPECT_NEAR(r.qup, 202.8832, 5e-5);
     EXPECT_EQ(r.punchingStatus, texts::kPunchUnsafeStatus);
 
     const FootingInputs anchorage = Inputs(25, 25, 25, 30);
     r = Sized(anchorage);
     RunSafetyChecks(anchorage, r, anchorage.t, view);
-    EXPECT_NEAR(r.qup, 9.3625, 5e-5);
+    EXPECT_NEAR(r.qup, 46.2220, 5e-5);
     EXPECT_NEAR(r.qcup, 129.0994, 5e-5);
     EXPECT_NEAR(r.La, 70.4006, 5e-5);
 }
 
-TEST(RunSafetyChecks, NegativeCantileverGivesNegativeShearThatPasses) {
-    // A long column and a thick pad: the shear section lies beyond the pad's end.
+TEST(RunSafetyChecks, SectionsReachingBeyondThePad) {
+    // A long column and a thick pad: the shear section lies beyond the pad's end, and the
+    // punching section (3.95 x 2.2 m) covers the whole pad (2.85 x 1.10 m).
     const FootingInputs inputs = Inputs(25, 200, 80, 200);
     FootingResults r = Sized(inputs);
     RecordingView view;
     RunSafetyChecks(inputs, r, inputs.t, view);
     EXPECT_LT(r.xs, 0);
     EXPECT_LT(r.qs, 0);
-    EXPECT_THAT(TraceOf(view, "safe"), ::testing::Contains("safe Label10"));
+    EXPECT_GT(r.ap, r.LR);
+    EXPECT_GT(r.bp, r.BR);
+    // Clipped to the pad, the section leaves no load outside it; the two negative lengths
+    // beyond it must not multiply into a positive force.
+    EXPECT_EQ(r.Qup, 0);
+    EXPECT_EQ(r.qup, 0);
+    EXPECT_THAT(TraceOf(view, "safe"), ElementsAre("safe Label10", "safe Label11", "safe Label12"));
 }
 
 }  // namespace

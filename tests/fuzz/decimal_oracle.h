@@ -104,7 +104,7 @@ inline std::string OracleCompact(std::string_view text) {
     return compact;
 }
 
-/// The number the whole text spells between optional blanks (space, tab), or nothing when
+/// The number the whole text spells between optional blanks (spaces only), or nothing when
 /// the text has any other form. A magnitude beyond the double range is out too.
 struct OracleWholeText {
     bool matches = false;  ///< the text has the form, whatever its magnitude
@@ -113,11 +113,11 @@ struct OracleWholeText {
 
 inline OracleWholeText OracleReadWhole(std::string_view text) {
     std::size_t first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) {
+    while (first < text.size() && text[first] == ' ') {
         ++first;
     }
     std::size_t last = text.size();
-    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) {
+    while (last > first && text[last - 1] == ' ') {
         --last;
     }
     const std::string_view core = text.substr(first, last - first);

@@ -103,6 +103,28 @@ bool EndsWithFinalShows(const std::vector<Call>& calls) {
     return true;
 }
 
+// A completed run has passed every check, and Label22 shows the thickness its last pass
+// used: the number read from Text6 when nothing was asked, the last reply as typed otherwise.
+void CheckCompletedDisplay(const RecordingView& view, const std::string& initialText6) {
+    for (Slot status : {Slot::Label10, Slot::Label11, Slot::Label12}) {
+        if (!view.State(status).safe) {
+            Fail("a completed run has marked Label10, Label11 and Label12 safe",
+                 std::string(SlotName(status)) + " is not marked");
+        }
+    }
+    std::string expected = NumberText(ReadLeadingNumber(initialText6));
+    for (const Call& call : view.Calls()) {
+        if (call.op == Op::Ask) {
+            expected = call.reply;
+        }
+    }
+    const std::string& shown = view.State(Slot::Label22).text;
+    if (shown != expected) {
+        Fail("Label22 shows the thickness of the last pass",
+             "expected " + Quoted(expected) + ", shows " + Quoted(shown));
+    }
+}
+
 }  // namespace
 }  // namespace footing::fuzz
 
@@ -134,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the run completes exactly when its calls end with the sixteen final shows",
              std::string("completed ") + (outcome.completed ? "true" : "false") + " after " +
                  std::to_string(calls.size()) + " calls; failure: " + Quoted(outcome.failure));
+    }
+
+    if (outcome.completed) {
+        CheckCompletedDisplay(view, inputs[5]);
     }
 
     const std::size_t callsBefore = calls.size();

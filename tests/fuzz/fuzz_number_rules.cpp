@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -89,6 +90,38 @@ void CheckNumberText(double x) {
     }
 }
 
+// RoundHalfEven(x, 2) is a multiple of 0.01, as exactly as a double can be: the double
+// nearest to k / 100 for a whole k. It lies within half a hundredth of x, allowing for the
+// near ties judged on x * 100 as computed and for the rounding of the quotient itself.
+// x * 100 and the difference are exact in long double (64-bit significand).
+void CheckHundredths(double x, double cents) {
+    const long double scaled = static_cast<long double>(cents) * 100;
+    if (std::fabs(scaled) < 0x1p62L) {
+        const long double k = std::nearbyint(scaled);
+        char text[48];
+        std::snprintf(text, sizeof text, "%.0Lfe-2", k);
+        const double multiple = std::strtod(text, nullptr);
+        if (multiple != cents) {
+            Fail("RoundHalfEven(x, 2) is the double nearest to a multiple of 0.01",
+                 Exact(x) + " gives " + Exact(cents) + ", not " + text + " = " + Exact(multiple));
+        }
+    }  // beyond 2^62 hundredths every double is a whole number, a multiple of 0.01 itself
+    const double scaledX = x * 100.0;
+    if (scaledX == 0 || !std::isfinite(scaledX)) {
+        return;
+    }
+    const auto ulp = [](double v) {
+        return v == 0 ? 0.0L : std::ldexp(1.0L, std::ilogb(v) - 52);
+    };
+    const long double distance =
+        std::fabs(static_cast<long double>(cents) - static_cast<long double>(x));
+    const long double allowed = 0.005L + ulp(scaledX) / 100 + ulp(cents) / 2;
+    if (distance > allowed * (1 + 1e-12L)) {
+        Fail("RoundHalfEven(x, 2) lies within half a hundredth of x",
+             Exact(x) + " gives " + Exact(cents));
+    }
+}
+
 void CheckRounding(double x) {
     const double whole = RoundHalfEven(x, 0);
     if (!std::isfinite(whole) || std::nearbyint(whole) != whole || std::fabs(whole - x) > 0.5) {
@@ -99,6 +132,7 @@ void CheckRounding(double x) {
     if (!std::isfinite(cents)) {
         Fail("RoundHalfEven(x, 2) of a finite x is finite", Exact(x) + " gives " + Exact(cents));
     }
+    CheckHundredths(x, cents);
 }
 
 void CheckDouble(double x) {

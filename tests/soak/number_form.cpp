@@ -11,7 +11,7 @@ namespace soak {
 namespace {
 
 bool IsBlank(QChar c) {
-    return c == ' ' || c == '\t';
+    return c == ' ';  // a tab around a reply makes it no number
 }
 bool IsDigit(QChar c) {
     return c >= '0' && c <= '9';

@@ -11,7 +11,7 @@ namespace soak {
 ///   FOOTING_SOAK_SEED     one seed, or several separated by commas (default 1,2,3)
 ///   FOOTING_SOAK_EVENTS   events per seed (default 2000)
 ///   FOOTING_SOAK_SECONDS  time allowed for all seeds together (default 90); a seed that
-///                         runs out of its share stops early and says so
+///                         runs out of its share fails
 class SoakSettings {
 public:
     /// Throws std::invalid_argument for a variable that is set but not a count.

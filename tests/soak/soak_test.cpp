@@ -157,9 +157,10 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
     Tally tally;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (Clock::now() - start > share) {
-            std::printf("[ soak     ] seed %u ran out of its time after %zu of %zu events\n", seed,
-                        i, events.size());
-            break;
+            // A soak cut short has not soaked what it says: give it more time instead.
+            ADD_FAILURE() << "soak seed " << seed << " ran out of its time after " << i << " of "
+                          << events.size() << " events; FOOTING_SOAK_SECONDS gives it more";
+            return;
         }
         watchdog.Begin(i);
         const WindowDriver::Outcome outcome = driver.Perform(events[i]);
