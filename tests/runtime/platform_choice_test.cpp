@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include "tests/param_name.h"
 
 namespace forms {
 namespace {
@@ -40,12 +41,7 @@ const PlatformCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Desktops, PlatformChoiceTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) {
-                             std::string name = test.param.what;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
+                             return footing::testing::ParamName(test.param.what);
                          });
 
 }  // namespace

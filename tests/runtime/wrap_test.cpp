@@ -6,6 +6,7 @@
 
 #include "runtime/font_mapping.h"
 #include "runtime/windowless_painter.h"
+#include "tests/param_name.h"
 
 namespace forms {
 namespace {
@@ -46,12 +47,7 @@ const WrapCase kWraps[] = {
     {"empty caption", "", 50, {""}},
 };
 INSTANTIATE_TEST_SUITE_P(Captions, WrapTest, ::testing::ValuesIn(kWraps), [](const auto& test) {
-    std::string name = test.param.what;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    }
-    return name;
+    return footing::testing::ParamName(test.param.what);
 });
 
 }  // namespace
