@@ -25,7 +25,14 @@ const SheetEntry* CalcSheet::FindSetup(std::string_view symbol) const {
 }
 
 std::vector<SheetEntry>& CalcSheet::Current() {
+    if (barChange_) {
+        return barChange_->pass.entries;
+    }
     return passes_.empty() ? setup_ : passes_.back().entries;
+}
+
+void CalcSheet::BeginBarChange(int row) {
+    barChange_ = SheetBarChange{.row = row, .pass = {}};
 }
 
 void CalcSheet::OnValue(std::string_view symbol, double value) {

@@ -34,6 +34,13 @@ struct SheetPass {
     const SheetEntry* Find(std::string_view symbol) const;
 };
 
+/// A bar change after the design: the bar-list row, and what the engine delivered for it
+/// (the steel read back, the rounded count, the count).
+struct SheetBarChange {
+    int row = 0;
+    SheetPass pass;
+};
+
 /// Listens to a design run and keeps everything it computes, so that a calculation sheet
 /// can show the engine's own figures rather than work them out again.
 ///
@@ -54,11 +61,16 @@ public:
     /// The latest setup entry with this symbol, if there is one.
     const SheetEntry* FindSetup(std::string_view symbol) const;
 
+    /// What follows is a bar change with this bar-list row, not a design pass.
+    void BeginBarChange(int row);
+    const std::optional<SheetBarChange>& BarChange() const { return barChange_; }
+
 private:
     std::vector<SheetEntry>& Current();
 
     std::vector<SheetEntry> setup_;
     std::vector<SheetPass> passes_;
+    std::optional<SheetBarChange> barChange_;
 };
 
 }  // namespace footing::cli

@@ -31,6 +31,8 @@ struct CliOptions {
     bool runDesign = true;
     /// Bar-list row (0 to 7) to re-space the steel with after the design run.
     std::optional<int> barRow;
+    /// With a schedule: pick each footing's bar instead (the later of this and barRow wins).
+    bool autoBars = false;
     OutputFormat format = OutputFormat::Report;
     /// Also write the calculation sheet as HTML into this file.
     std::optional<std::string> sheetHtmlFile;
@@ -43,6 +45,11 @@ struct CliOptions {
     std::optional<ScheduleFormat> scheduleFormat;
     /// Merge identical footings of the schedule into footing types.
     bool groupSchedule = false;
+    /// Bucket the schedule's footings by their plain sides rounded up to this many cm.
+    std::optional<double> groupStep;
+    /// The option that last set each input box (Text1..Text8), e.g. "--qa" or "--slot Text8";
+    /// empty for a box that keeps its default.
+    std::array<std::string, 8> inputSources;
 
     const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
     std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }

@@ -1,5 +1,6 @@
 #include "cli/cli_run.h"
 
+#include "cli/sheet_document.h"
 #include "engine/bar_change.h"
 
 namespace footing::cli {
@@ -16,19 +17,32 @@ CliRun RunCommand(const CliOptions& options) {
 
     if (options.runDesign) {
         run.design = DesignRun(run.view, &run.sheet);
+        if (!run.design->completed && run.view.AutoAcceptExhausted()) {
+            run.design->failure = NoThicknessPassed();
+        }
+        if (!run.design->completed) {
+            run.failureReason =
+                run.design->failure + BuildSheet(run.sheet, run.design).failurePlace;
+        }
         run.steps.push_back({.kind = EngineStep::Kind::Design,
                              .callsLogged = run.view.Calls().size(),
                              .completed = run.design->completed});
     }
     // The bar change follows whatever the design's outcome, as the bar list would.
     if (options.barRow) {
-        ChangeBarDiameter(run.view, *options.barRow);
+        run.sheet.BeginBarChange(*options.barRow);
+        ChangeBarDiameter(run.view, *options.barRow, &run.sheet);
         run.barRow = options.barRow;
         run.steps.push_back({.kind = EngineStep::Kind::Bars,
                              .callsLogged = run.view.Calls().size(),
                              .completed = true});
     }
     return run;
+}
+
+std::string NoThicknessPassed() {
+    return "no thickness passed within " + std::to_string(RecordingView::kAutoAcceptLimit) +
+           " thicker pads";
 }
 
 int ExitStatus(const CliRun& run) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/calc_sheet.h"
@@ -29,7 +30,13 @@ struct CliRun {
     std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
     std::vector<EngineStep> steps;
     CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
+    /// Why the design ended early and, for an arithmetic failure, where and from what:
+    /// "division by zero at A because qa is 0". Empty when it completed or none ran.
+    std::string failureReason;
 };
+
+/// Why a design that --auto answered ended: "no thickness passed within 200 thicker pads".
+std::string NoThicknessPassed();
 
 /// Presets every slot, queues the replies, then runs the design and the bar change that
 /// the options ask for. The design's quantities are kept in the run's sheet.

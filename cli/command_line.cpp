@@ -6,12 +6,14 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "engine/bar_table.h"
+#include "engine/number_rules.h"
 
 namespace footing::cli {
 
@@ -39,9 +41,9 @@ constexpr std::array<InputOption, 8> kInputOptions = {{
     {"--qa", Slot::Text8, "net bearing capacity qa, kg/cm2 (Text8, default 1.5)"},
 }};
 
-constexpr std::array<std::string_view, 8> kOtherValueOptions = {
-    "--slot",     "--reply",  "--bar-row", "--sheet-html",
-    "--schedule", "--format", "--dxf",     "--dxf-dir"};
+constexpr std::array<std::string_view, 10> kOtherValueOptions = {
+    "--slot",   "--reply", "--bar-row",    "--sheet-html", "--schedule",
+    "--format", "--bars",  "--group-step", "--dxf",        "--dxf-dir"};
 constexpr std::array<std::string_view, 6> kFlags = {"--auto", "--no-design", "--trace",
                                                     "--json", "--sheet",     "--group"};
 
@@ -108,6 +110,21 @@ int ParseBarRow(const std::string& value) {
     return row;
 }
 
+bool ParseBarsChoice(const std::string& value) {
+    if (value != "auto") {
+        throw UsageError("--bars needs auto, not \"" + value + "\"");
+    }
+    return true;
+}
+
+double ParseGroupStep(const std::string& value) {
+    const std::optional<double> step = TextToNumber(value);
+    if (!step || !(*step > 0)) {
+        throw UsageError("--group-step needs a positive number of cm, not \"" + value + "\"");
+    }
+    return *step;
+}
+
 ScheduleFormat ParseScheduleFormat(const std::string& value) {
     if (value == "md") {
         return ScheduleFormat::Markdown;
@@ -136,9 +153,6 @@ const char* NotForSchedule(const CliOptions& options) {
     if (options.dxfFile) {
         return "--dxf (use --dxf-dir)";
     }
-    if (options.barRow) {
-        return "--bar-row";
-    }
     if (!options.runDesign) {
         return "--no-design";
     }
@@ -151,6 +165,9 @@ void CheckCombination(const CliOptions& options) {
             throw UsageError(std::string("--schedule cannot be combined with ") + other +
                              ": each row is designed on its own, accepting every thicker pad");
         }
+        if (options.dxfDirectory && options.groupStep) {
+            throw UsageError("--dxf-dir draws rows or --group types, not --group-step types");
+        }
     } else if (options.dxfDirectory) {
         throw UsageError("--dxf-dir applies only to --schedule (use --dxf FILE)");
     } else if (options.dxfFile && !options.runDesign) {
@@ -159,6 +176,74 @@ void CheckCombination(const CliOptions& options) {
         throw UsageError("--format applies only to --schedule");
     } else if (options.groupSchedule) {
         throw UsageError("--group applies only to --schedule");
+    } else if (options.autoBars) {
+        throw UsageError("--bars applies only to --schedule");
+    } else if (options.groupStep) {
+        throw UsageError("--group-step applies only to --schedule");
+    } else if (!options.runDesign && options.format == OutputFormat::Sheet) {
+        throw UsageError("--sheet shows a design run, and --no-design runs none");
+    } else if (!options.runDesign && options.sheetHtmlFile) {
+        throw UsageError("--sheet-html shows a design run, and --no-design runs none");
+    }
+}
+
+// Whether a text without blanks starts as a number does: [sign] digit, or [sign] '.' digit.
+bool StartsWithNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+// Why a text read as the window reads a box is not what it says, or "" when it is a number.
+std::string ReadingNote(const std::string& text) {
+    if (TextToNumber(text)) {
+        return {};
+    }
+    std::string compact;
+    std::ranges::copy_if(text, std::back_inserter(compact),
+                         [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+    if (compact.empty()) {
+        return "it is empty";
+    }
+    if (SpellsNumber(text)) {
+        return "it is beyond the range of a number";
+    }
+    if (SpellsNumber(compact)) {
+        return "blanks inside a number are dropped";
+    }
+    if (!StartsWithNumber(compact)) {
+        return "it does not start with a number";
+    }
+    if (compact.find(',') != std::string::npos) {
+        return "only \".\" is a decimal point";
+    }
+    return "what follows the number is ignored";
+}
+
+// The input texts that the design reads otherwise than they are written.
+std::vector<std::string> ReadingWarnings(const CliOptions& options) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = 0; i < options.inputSources.size(); ++i) {
+        const std::string& source = options.inputSources[i];
+        const std::string& text = options.slotTexts[SlotIndex(Slot::Text1) + i];
+        if (source.empty()) {
+            continue;
+        }
+        if (const std::string note = ReadingNote(text); !note.empty()) {
+            warnings.push_back(source + " \"" + text + "\" reads as " +
+                               NumberText(ReadLeadingNumber(text)) + ": " + note);
+        }
+    }
+    return warnings;
+}
+
+void NoteSource(CliOptions& options, Slot slot, std::string source) {
+    if (slot >= Slot::Text1 && slot <= Slot::Text8) {
+        options.inputSources[SlotIndex(slot) - SlotIndex(Slot::Text1)] = std::move(source);
     }
 }
 
@@ -171,17 +256,26 @@ public:
         : app_("Designs a reinforced-concrete column footing without the window.", "footing-cli") {
         for (const InputOption& input : kInputOptions) {
             Value(input.name, "TEXT", input.help,
-                  [slot = input.slot](const auto& v, CliOptions& o) { o.Text(slot) = v; });
+                  [slot = input.slot, name = input.name](const auto& v, CliOptions& o) {
+                      o.Text(slot) = v;
+                      NoteSource(o, slot, std::string(name));
+                  });
         }
         Value("--slot", "NAME=TEXT", "preset the text of any slot, e.g. Label14=7.91 (repeatable)",
               [](const auto& v, CliOptions& o) {
                   auto [slot, text] = ParseSlotPreset(v);
                   o.Text(slot) = std::move(text);
+                  NoteSource(o, slot, "--slot " + std::string(SlotName(slot)));
               });
         Value("--reply", "TEXT", "answer to the next thickness question (repeatable, in order)",
               [](const auto& v, CliOptions& o) { o.replies.push_back(v); });
-        Value("--bar-row", "N", "re-space the steel with bar-list row 0 to 7 after the design",
-              [](const auto& v, CliOptions& o) { o.barRow = ParseBarRow(v); });
+        Value("--bar-row", "N",
+              "re-space the steel with bar-list row 0 to 7 after the design (each row's, with "
+              "--schedule)",
+              [](const auto& v, CliOptions& o) {
+                  o.barRow = ParseBarRow(v);
+                  o.autoBars = false;
+              });
         Flag("--auto", "accept the proposed thickness once the replies are used up (200 at most)",
              [](CliOptions& o) { o.autoAccept = true; });
         Flag("--no-design", "skip the design run", [](CliOptions& o) { o.runDesign = false; });
@@ -202,15 +296,29 @@ public:
               [](const auto& v, CliOptions& o) { o.scheduleFormat = ParseScheduleFormat(v); });
         Flag("--group", "with --schedule, merge identical footings into types F1, F2, ...",
              [](CliOptions& o) { o.groupSchedule = true; });
+        Value("--group-step", "CM",
+              "with --schedule, types by plain sides rounded up to CM, each designed for its "
+              "largest load",
+              [](const auto& v, CliOptions& o) { o.groupStep = ParseGroupStep(v); });
+        Value("--bars", "auto",
+              "with --schedule, give each footing the smallest bar with at most 10 per metre",
+              [](const auto& v, CliOptions& o) {
+                  o.autoBars = ParseBarsChoice(v);
+                  o.barRow.reset();
+              });
         Value("--dxf-dir", "DIR",
               "with --schedule, draw each designed row (each type with --group) as DXF into DIR",
               [](const auto& v, CliOptions& o) { o.dxfDirectory = v; });
+        app_.set_version_flag("--version", "footing-cli " FOOTING_VERSION,
+                              "print the program name and version and exit");
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
             "Exit status: 0 design completed or none run, 1 design ended early, 2 usage error.\n"
             "With --schedule: 0 every row designed, 1 some row failed, 2 the file cannot be read\n"
-            "or lacks a required column. Input options give the defaults of missing values.");
+            "or lacks a required column. Input options give the defaults of missing values.\n"
+            "An input text is read as the window reads its box, as far as it is a number;\n"
+            "one that is not entirely a number brings a warning on stderr.");
     }
 
     CLI::App& App() { return app_; }
@@ -256,9 +364,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         table.App().parse(words);
         CliOptions options = table.Options();
         CheckCombination(options);
-        return {.action = ParsedCommandLine::Action::Run, .options = options, .message = {}};
+        return {.action = ParsedCommandLine::Action::Run,
+                .options = options,
+                .message = {},
+                .warnings = ReadingWarnings(options)};
     } catch (const CLI::CallForHelp&) {
         return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
+    } catch (const CLI::CallForVersion& version) {
+        return {.action = ParsedCommandLine::Action::Help,
+                .options = {},
+                .message = version.what() + std::string("\n")};
     } catch (const CLI::ParseError& error) {
         return {.action = ParsedCommandLine::Action::UsageError,
                 .options = {},

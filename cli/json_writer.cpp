@@ -1,8 +1,14 @@
 #include "cli/json_writer.h"
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "cli/json_text.h"
+#include "cli/sheet_document.h"
+#include "engine/number_rules.h"
 
 namespace footing::cli {
 
@@ -28,6 +34,67 @@ Json SlotState(const RecordingView::SlotState& state) {
     return {{"text", state.text}, {"safe", state.safe}, {"visible", state.visible}};
 }
 
+// A size label as the number it shows, or null when the design has not written it.
+Json ShownNumber(const RecordingView& view, Slot slot) {
+    const RecordingView::SlotState& state = view.State(slot);
+    const std::optional<double> number = state.touched ? TextToNumber(state.text) : std::nullopt;
+    if (!number) {
+        return nullptr;
+    }
+    // Whole numbers as integers, so that 225 reads 225 and not 225.0.
+    if (std::trunc(*number) == *number && std::fabs(*number) < 9.0e15) {
+        return static_cast<std::int64_t>(*number);
+    }
+    return *number;
+}
+
+Json ShownText(const RecordingView& view, Slot slot) {
+    const RecordingView::SlotState& state = view.State(slot);
+    return state.touched ? Json(state.text) : Json(nullptr);
+}
+
+// The checks of the design's last pass, by the names the results give them.
+Json Checks(const CliRun& run) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kKeys = {{
+        {"Over-reinforcement", "overReinforcement"},
+        {"Neutral axis", "neutralAxis"},
+        {"Shear", "shear"},
+        {"Punching", "punching"},
+        {"Anchorage", "anchorage"},
+    }};
+    const SheetDocument doc = BuildSheet(run.sheet, run.design);
+    Json checks = Json::object();
+    for (const auto& [name, key] : kKeys) {
+        std::string verdict = "not reached";
+        for (const SheetCheck& check : doc.checks) {
+            if (check.name == name && check.verdict != "not reached") {
+                verdict = check.failed ? "failed" : "passed";
+            }
+        }
+        checks[std::string(key)] = verdict;
+    }
+    return checks;
+}
+
+// What the design gave, as an engineer reads it off the window.
+Json Results(const CliRun& run) {
+    const RecordingView& view = run.view;
+    // A completed design shows t on the drawing; otherwise the box holds the last one.
+    const Slot thickness = view.State(Slot::Label22).touched ? Slot::Label22 : Slot::Text6;
+    return {
+        {"BP", ShownNumber(view, Slot::Label16)},
+        {"LP", ShownNumber(view, Slot::Label19)},
+        {"BR", ShownNumber(view, Slot::Label17)},
+        {"LR", ShownNumber(view, Slot::Label18)},
+        {"t", ShownText(view, thickness)},
+        {"tpc", ShownNumber(view, Slot::Label23)},
+        {"As", ShownNumber(view, Slot::Label14)},
+        {"bars", ShownText(view, Slot::jjj)},
+        {"checks", Checks(run)},
+        {"outcome", DesignOutcomeText(run)},
+    };
+}
+
 }  // namespace
 
 // Laid out by hand so that each slot takes one line; every key and value still goes
@@ -44,6 +111,14 @@ void WriteJson(std::ostream& out, const CliRun& run) {
     for (const auto& [key, value] : outcome.items()) {
         out << "  " << JsonText(key) << ": " << JsonText(value) << ",\n";
     }
+    out << "  \"results\": {";
+    const Json results = Results(run);
+    const char* comma = "\n";
+    for (const auto& [key, value] : results.items()) {
+        out << comma << "    " << JsonText(key) << ": " << JsonText(value);
+        comma = ",\n";
+    }
+    out << "\n  },\n";
     out << "  \"slots\": {";
     const char* separator = "\n";
     for (std::size_t i = 0; i < kSlotCount; ++i) {

@@ -2,6 +2,8 @@
 // view, and prints a report, a call trace, the final slot states or a calculation sheet;
 // or designs a whole schedule of footings from a CSV file.
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
     if (parsed.action == ParsedCommandLine::Action::UsageError) {
         return UsageError(parsed.message);
     }
+    for (const std::string& warning : parsed.warnings) {
+        std::cerr << "footing-cli: " << warning << '\n';
+    }
     const footing::cli::CliOptions& options = parsed.options;
     if (options.scheduleFile) {
         std::ios::sync_with_stdio(false);  // a schedule may write millions of rows
@@ -74,7 +79,9 @@ int main(int argc, char** argv) {
     if (options.sheetHtmlFile) {
         html.emplace(*options.sheetHtmlFile, std::ios::binary | std::ios::trunc);
         if (!*html) {
-            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\"");
+            const std::string why = std::strerror(errno);
+            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile +
+                              "\": " + why);
         }
     }
 
@@ -106,7 +113,7 @@ int main(int argc, char** argv) {
     }
     const int status = footing::cli::ExitStatus(run);
     if (status != 0) {
-        std::cerr << "footing-cli: the design ended without completing: " << run.design->failure
+        std::cerr << "footing-cli: the design ended without completing: " << run.failureReason
                   << '\n';
     }
     return status;

@@ -1,5 +1,6 @@
 #include "cli/report_writer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,22 @@ void WriteSizes(std::ostream& out, const RecordingView& view) {
     Line(out, "Anchorage", Check(view, Slot::Label12));
 }
 
+const RecordingView::Call& LastAsk(const RecordingView& view) {
+    const auto& calls = view.Calls();
+    return *std::find_if(calls.rbegin(), calls.rend(),
+                         [](const auto& call) { return call.op == RecordingView::Op::Ask; });
+}
+
 void WriteDialogs(std::ostream& out, const RecordingView& view) {
     for (const RecordingView::Call& call : view.Calls()) {
         if (call.op == RecordingView::Op::Ask) {
-            const std::string reply = call.reply.empty() ? "cancelled" : "\"" + call.reply + "\"";
+            // The one question --auto leaves unanswered is the last one.
+            const bool pastLimit = view.AutoAcceptExhausted() && &call == &LastAsk(view);
+            const std::string reply =
+                !call.reply.empty() ? "\"" + call.reply + "\""
+                : pastLimit         ? "not answered: --auto accepts " +
+                                  std::to_string(RecordingView::kAutoAcceptLimit) + " at most"
+                            : "cancelled";
             Line(out, "Question",
                  Trimmed(call.prompt) + " (default " + call.defaultText + "): " + reply);
         } else if (call.op == RecordingView::Op::Warn) {
@@ -66,7 +79,7 @@ void WriteEnding(std::ostream& out, const CliRun& run) {
     } else if (run.design->completed) {
         out << "Design completed.\n";
     } else {
-        out << "Design ended without completing: " << run.design->failure << ".\n";
+        out << "Design ended without completing: " << run.failureReason << ".\n";
     }
     if (run.barRow) {
         out << "Steel re-spaced with bar-list row " << *run.barRow << " ("

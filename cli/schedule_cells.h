@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/number_rules.h"
 
@@ -34,6 +35,15 @@ inline std::string Volume(double cubicMetres) {
     *end++ = static_cast<char>('0' + part / 10 % 10);
     *end++ = static_cast<char>('0' + part % 10);
     return std::string(text, end);
+}
+
+/// The ids of the columns of one footing type, as its "columns" cell shows them: "C1, C2".
+inline std::string JoinedIds(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) {
+        text += (text.empty() ? "" : ", ") + id;
+    }
+    return text;
 }
 
 }  // namespace footing::cli

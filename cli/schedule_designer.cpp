@@ -1,41 +1,41 @@
 #include "cli/schedule_designer.h"
 
-#include "engine/number_rules.h"
+#include "cli/cli_run.h"
 
-#include <cctype>
-#include <charconv>
 #include <string_view>
 
 #include "drawing/drawing_figures.h"
+#include "engine/bar_arrangement.h"
+#include "engine/bar_change.h"
+#include "engine/bar_table.h"
 #include "engine/design_run.h"
+#include "engine/number_rules.h"
 #include "engine/recording_view.h"
 
 namespace footing::cli {
 
 namespace {
 
-// Whether the window would read a number from the text rather than take it as 0: after
-// its blanks, an optional sign, then a digit, or a point and a digit.
-bool HasLeadingNumber(std::string_view text) {
-    std::string_view::size_type at = 0;
-    const auto next = [&]() -> char {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n')) {
-            ++at;
-        }
-        return at < text.size() ? text[at++] : '\0';
-    };
-    char c = next();
-    if (c == '+' || c == '-') {
-        c = next();
-    }
-    if (c == '.') {
-        c = next();
-    }
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
+constexpr double kMostBarsPerMetre = 10;
+constexpr double kFewestBarsPerMetre = 5;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// Why a value is not a whole number, or "" when it is one.
+std::string NotANumber(std::string_view column, std::string_view text) {
+    if (TextToNumber(text)) {
+        return {};
+    }
+    const std::string value = std::string(column) + " " + Quoted(text);
+    if (SpellsNumber(text)) {
+        return value + " is beyond the range of a number";
+    }
+    if (text.find(',') != std::string_view::npos) {
+        return value + " is not a number (the decimal point is \".\")";
+    }
+    return value + " is not a number";
 }
 
 // A size label, written by the design itself, in metres; read as the window reads its
@@ -45,10 +45,13 @@ double Metres(const std::string& centimetres) {
 }
 
 void Clear(ScheduledFooting& footing) {
-    for (std::string* text : {&footing.id, &footing.bc, &footing.tc, &footing.load, &footing.BP,
-                              &footing.LP, &footing.BR, &footing.LR, &footing.t, &footing.tpc,
-                              &footing.As, &footing.bars, &footing.status}) {
+    for (std::string* text :
+         {&footing.id, &footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t, &footing.tpc,
+          &footing.As, &footing.bars, &footing.status}) {
         text->clear();
+    }
+    for (std::string& input : footing.inputs) {
+        input.clear();
     }
     footing.revisions = 0;
     footing.plainVolume = footing.reinforcedVolume = 0;
@@ -72,17 +75,28 @@ void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
 
 }  // namespace
 
-ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
-                                   const std::array<std::string, 8>& defaults, bool draw)
-    : columns_(columns), defaults_(defaults), draw_(draw) {}
+int AutoBarRow(const std::string& steelText) {
+    const double steel = ReadLeadingNumber(steelText);
+    for (std::size_t row = 0; row < BarTable.size(); ++row) {
+        if (BarCount(steel, BarTable[row].area) <= kMostBarsPerMetre) {
+            return static_cast<int>(row);
+        }
+    }
+    return static_cast<int>(BarTable.size() - 1);
+}
 
-std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting& footing) {
+ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
+                                   const std::array<std::string, 8>& defaults, BarChoice bars,
+                                   bool draw)
+    : columns_(columns), defaults_(defaults), bars_(bars), draw_(draw) {}
+
+std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting& footing) const {
     const std::size_t width = columns_.Width();
     if (record.fields.size() != width) {
         return std::string(record.fields.size() < width ? "too few" : "too many") + " fields (" +
                std::to_string(record.fields.size()) + " of " + std::to_string(width) + ")";
     }
-    texts_ = defaults_;
+    footing.inputs = defaults_;
     for (std::size_t i = 0; i < kScheduleColumns.size(); ++i) {
         const ScheduleColumn& column = kScheduleColumns[i];
         const std::optional<std::size_t> field = columns_.Field(i);
@@ -98,34 +112,36 @@ std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting&
         }
         if (!column.box) {
             footing.id = text;
-        } else if (!HasLeadingNumber(text)) {
-            return std::string(column.name) + " " + Quoted(text) + " is not a number";
+        } else if (std::string problem = NotANumber(column.name, text); !problem.empty()) {
+            return problem;
         } else {
-            texts_[SlotIndex(*column.box)] = text;
+            footing.Input(*column.box) = text;
         }
     }
     return {};
 }
 
-void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing) {
+void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing) const {
     Clear(footing);
-    const auto line = [&record] { return "line " + std::to_string(record.line) + ": "; };
+    const std::string line = "line " + std::to_string(record.line) + ": ";
     if (const std::string problem = ReadRow(record, footing); !problem.empty()) {
         if (footing.id.empty() && columns_.Field(0) && *columns_.Field(0) < record.fields.size()) {
             footing.id = record.fields[*columns_.Field(0)];
         }
-        footing.status = line() + problem;
+        footing.inputs = {};  // a refused row shows no inputs
+        footing.status = line + problem;
         return;
     }
-    footing.bc = texts_[SlotIndex(Slot::Text1)];
-    footing.tc = texts_[SlotIndex(Slot::Text2)];
-    footing.load = texts_[SlotIndex(Slot::Text3)];
+    DesignInputs(footing, line);
+}
 
+void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
+                                    const std::string& linePrefix) const {
     RecordingView view;
     view.SetLogging(false);
     view.SetAutoAccept(true);
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), std::move(texts_[i]));
+    for (std::size_t i = 0; i < footing.inputs.size(); ++i) {
+        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), footing.inputs[i]);
     }
     // Only a drawing needs the design's exact sizes; without one nothing listens.
     drawing::DrawingFigures figures;
@@ -133,11 +149,14 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
     footing.revisions = view.QuestionsAsked();
     if (!outcome.completed) {
         footing.status =
-            line() + (view.QuestionsAsked() > RecordingView::kAutoAcceptLimit
-                          ? "no thickness passes within " +
-                                std::to_string(RecordingView::kAutoAcceptLimit) + " thicker pads"
-                          : outcome.failure);
+            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : outcome.failure);
         return;
+    }
+    // The bar change reads back the steel the design showed, as the bar list would.
+    const std::optional<int> row =
+        bars_.automatic ? AutoBarRow(view.State(Slot::Label14).text) : bars_.row;
+    if (row) {
+        ChangeBarDiameter(view, *row);
     }
     TakeResults(view, footing);
     if (draw_) {
@@ -146,7 +165,9 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
             [&view](Slot slot) { return view.State(slot).text; }, footing.id);
     }
     footing.completed = true;
-    footing.status = "completed";
+    footing.status = ReadLeadingNumber(footing.bars) < kFewestBarsPerMetre
+                         ? "completed; fewer than 5 bars per metre"
+                         : "completed";
 }
 
 }  // namespace footing::cli

@@ -36,22 +36,22 @@ std::array<std::string_view, kTypeFields> TypeFields(std::string_view key) {
     return fields;
 }
 
-std::string Joined(const std::vector<std::string>& ids) {
-    std::string text;
-    for (const std::string& id : ids) {
-        text += (text.empty() ? "" : ", ") + id;
-    }
-    return text;
-}
-
 // The columns a drawing lists, the first few of a long list.
 std::string Listed(const std::vector<std::string>& ids) {
     constexpr std::size_t kListed = 20;
     if (ids.size() <= kListed) {
-        return Joined(ids);
+        return JoinedIds(ids);
     }
     const std::vector<std::string> first(ids.begin(), ids.begin() + kListed);
-    return Joined(first) + " and " + std::to_string(ids.size() - kListed) + " more";
+    return JoinedIds(first) + " and " + std::to_string(ids.size() - kListed) + " more";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
         groups_.push_back({.type = at->first,
                            .plainVolume = footing.plainVolume,
                            .reinforcedVolume = footing.reinforcedVolume,
-                           .ids = {}});
+                           .ids = {},
+                           .status = footing.status});
     }
     Group& group = groups_[at->second];
     group.ids.push_back(footing.id);
@@ -79,7 +80,7 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
                 drawn, {.columnSize = size, .load = -HUGE_VAL, .footing = {}, .ids = {}});
         }
         // The drawing states the largest load its footing carries.
-        const double load = ReadLeadingNumber(footing.load);
+        const double load = ReadLeadingNumber(footing.Input(Slot::Text3));
         if (drawn->ids.empty() || load > drawn->load) {
             drawn->load = load;
             drawn->footing = *footing.drawing;
@@ -94,7 +95,7 @@ void ScheduleGroups::WriteGroup(TableWriter& table, std::size_t number, const Gr
     const std::string type = "F" + std::to_string(number);
     std::vector<std::string> cells = {type,
                                       std::to_string(group.ids.size()),
-                                      Joined(group.ids),
+                                      JoinedIds(group.ids),
                                       std::string(BP),
                                       std::string(LP),
                                       std::string(BR),
@@ -105,7 +106,7 @@ void ScheduleGroups::WriteGroup(TableWriter& table, std::size_t number, const Gr
                                       std::string(bars),
                                       Volume(group.plainVolume),
                                       Volume(group.reinforcedVolume),
-                                      "completed"};
+                                      group.status};
     if (drawings != nullptr) {
         // One file for the type, or one per column size where its columns differ.
         std::vector<std::string> files;

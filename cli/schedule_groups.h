@@ -43,6 +43,7 @@ private:
         double plainVolume = 0;
         double reinforcedVolume = 0;
         std::vector<std::string> ids;
+        std::string status;        // the same for every footing of the type: its bars are the same
         std::vector<Drawn> drawn;  // only when drawings are asked for
     };
     struct Failure {

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/csv_reader.h"
+#include "cli/schedule_buckets.h"
 #include "cli/schedule_cells.h"
 #include "cli/schedule_columns.h"
 #include "cli/schedule_designer.h"
@@ -45,14 +47,17 @@ void WriteHeader(TableWriter& table, ScheduleFormat format, bool drawings) {
 // One row of the table; with drawings, the designed footing is drawn and the row ends
 // with its file's name (none for a row that failed).
 void WriteFooting(TableWriter& table, const ScheduledFooting& f, ScheduleDrawings* drawings) {
+    const std::string& bc = f.Input(Slot::Text1);
+    const std::string& tc = f.Input(Slot::Text2);
+    const std::string& load = f.Input(Slot::Text3);
     std::vector<std::string> cells;
     if (!f.completed) {
-        cells = {f.id, f.bc, f.tc, f.load, "", "", "", "", "", "", "", "", "", "", "", f.status};
+        cells = {f.id, bc, tc, load, "", "", "", "", "", "", "", "", "", "", "", f.status};
     } else {
         cells = {f.id,
-                 f.bc,
-                 f.tc,
-                 f.load,
+                 bc,
+                 tc,
+                 load,
                  f.BP,
                  f.LP,
                  f.BR,
@@ -73,6 +78,18 @@ void WriteFooting(TableWriter& table, const ScheduledFooting& f, ScheduleDrawing
     table.Row(views);
 }
 
+// A header written with another separator reads as one field: name the separator.
+std::string OtherSeparator(const std::vector<std::string>& header) {
+    for (const auto& [separator, name] : {std::pair{';', "';'"}, std::pair{'\t', "tabs"}}) {
+        for (const std::string& field : header) {
+            if (field.find(separator) != std::string::npos) {
+                return std::string("the schedule is separated by ") + name + ": use ','";
+            }
+        }
+    }
+    return {};
+}
+
 int Unreadable(std::ostream& err, const std::string& why) {
     err << "footing-cli: " << why << '\n';
     return kUnreadable;
@@ -87,6 +104,8 @@ ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     }
     settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
     settings.group = options.groupSchedule;
+    settings.bars = {.row = options.barRow, .automatic = options.autoBars};
+    settings.groupStep = options.groupStep;
     settings.dxfDirectory = options.dxfDirectory;
     return settings;
 }
@@ -102,6 +121,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     }
     const auto header = ScheduleColumns::FromHeader(record.fields);
     if (const auto* problem = std::get_if<std::string>(&header)) {
+        if (const std::string separator = OtherSeparator(record.fields); !separator.empty()) {
+            return Unreadable(err, separator);
+        }
         return Unreadable(err, "the schedule's header " + *problem);
     }
 
@@ -110,11 +132,16 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         drawings.emplace(*settings.dxfDirectory, err);
     }
     ScheduleDrawings* const drawn = drawings ? &*drawings : nullptr;
-    ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults,
-                              drawn != nullptr);
+    const ScheduleDesigner designer(std::get<ScheduleColumns>(header), settings.defaults,
+                                    settings.bars, drawn != nullptr);
     TableWriter table(out, settings.format);
     ScheduleGroups groups;
-    if (!settings.group) {
+    std::optional<ScheduleBuckets> buckets;
+    if (settings.groupStep) {
+        buckets.emplace(*settings.groupStep);
+    }
+    const bool grouped = settings.group || buckets;
+    if (!grouped) {
         WriteHeader(table, settings.format, drawn != nullptr);
     }
     ScheduledFooting footing;
@@ -122,7 +149,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     while (reader.Next(record)) {
         designer.Design(record, footing);
         anyFailed = anyFailed || !footing.completed;
-        if (settings.group) {
+        if (buckets) {
+            buckets->Add(footing);
+        } else if (settings.group) {
             groups.Add(footing);
         } else {
             WriteFooting(table, footing, drawn);
@@ -133,7 +162,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         return Unreadable(err,
                           "reading the schedule failed after line " + std::to_string(record.line));
     }
-    if (settings.group) {
+    if (buckets) {
+        anyFailed = !buckets->Write(designer, table, settings.format) || anyFailed;
+    } else if (settings.group) {
         groups.Write(table, settings.format, drawn);
     }
     return anyFailed || (drawn != nullptr && !drawn->AllWritten()) ? kSomeFailed : kAllDesigned;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "cli/scheduled_footing.h"
 
 namespace footing::cli {
 
@@ -14,7 +15,10 @@ namespace footing::cli {
 struct ScheduleSettings {
     std::array<std::string, 8> defaults;  ///< texts of Text1..Text8 for values a row leaves out
     ScheduleFormat format = ScheduleFormat::Markdown;
-    bool group = false;
+    bool group = false;  ///< merge identical footings into types
+    BarChoice bars;      ///< the bar each footing is arranged with after its design
+    std::optional<double>
+        groupStep;  ///< cm: bucket footings into types designed for the largest load
     /// Draw each designed row (each type when grouped) as DXF into this folder.
     std::optional<std::string> dxfDirectory;
 };

@@ -1,12 +1,16 @@
 #include "cli/sheet_document.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 
 #include "cli/sheet_checks.h"
 #include "cli/sheet_formulas.h"
 #include "cli/sheet_scope.h"
+#include "engine/bar_table.h"
+#include "engine/number_rules.h"
+#include "engine/texts.h"
 
 namespace footing::cli {
 
@@ -192,6 +196,47 @@ std::string Subject(const CalcSheet& sheet) {
            " cm, working load " + SheetNumber(load->value) + " t";
 }
 
+// The re-spacing after the design, figures as the bar change delivered them.
+void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
+    const std::optional<SheetBarChange>& change = sheet.BarChange();
+    if (!change || change->row < 0 || change->row >= static_cast<int>(BarTable.size())) {
+        return;
+    }
+    const BarRow& bar = BarTable[static_cast<std::size_t>(change->row)];
+    const std::string area = NumberText(bar.area);
+    const std::string each = std::to_string(bar.diameter) + " mm bars of " + area +
+                             " cm2 per metre after the one correction";
+    const std::string counted = "bars of " + area + " cm2, rounded half to even";
+    const std::string rounded = "round({As read} / " + area + ")";
+    const std::string corrected =
+        "{nbar rounded} + 1 if {nbar rounded} × " + area + " < {As read}, otherwise {nbar rounded}";
+    const std::string arrangement = "{nbar}#" + std::to_string(bar.diameter) + "/m'";
+    const std::array<FormulaLine, 4> lines = {{
+        {"As read", "steel read back from Label14", "", "cm2/m"},
+        {"nbar rounded", counted, rounded, "bars/m"},
+        {"nbar", each, corrected, "bars/m"},
+        {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
+    }};
+    const SheetScope scope(sheet, &change->pass);
+    SheetTable table{.title = "Bar change: " + std::string(bar.itemText), .rows = {}};
+    for (const FormulaLine& line : lines) {
+        const SheetEntry* entry = scope.Entry(line.symbol);
+        if (line.symbol == "bars") {
+            const SheetEntry* count = scope.Entry("nbar");
+            SheetRow row = Row(line, scope, count);
+            row.result = count != nullptr ? scope.Numbers(arrangement) : row.result;
+            table.rows.push_back(std::move(row));
+            continue;
+        }
+        table.rows.push_back(Row(line, scope, entry));
+    }
+    doc.barChange = std::move(table);
+    if (const SheetEntry* count = scope.Entry("nbar"); count != nullptr && count->value < 5) {
+        doc.barChangeNote = "Fewer than 5 bars per metre: the window notes \"" +
+                            std::string(texts::kFewBarsPrompt) + "\".";
+    }
+}
+
 std::string Passes(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " pass" : " passes");
 }
@@ -239,14 +284,14 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
                      (asking != nullptr ? " (" + std::string(asking->name) + " check)" : "") +
                      ": " + outcome->failure + ".";
     } else if (stop != nullptr) {
-        doc.ending =
-            "The design ended early: " + outcome->failure + " at " +
-            std::string(DisplayName(stop->symbol)) +
-            Because(*stop, *stopScope, outcome->failureKind.value_or(FailureKind::ViewFailure)) +
-            ".";
+        doc.failurePlace =
+            " at " + std::string(DisplayName(stop->symbol)) +
+            Because(*stop, *stopScope, outcome->failureKind.value_or(FailureKind::ViewFailure));
+        doc.ending = "The design ended early: " + outcome->failure + doc.failurePlace + ".";
     } else {
         doc.ending = "The design ended early: " + outcome->failure + ".";
     }
+    AddBarChange(doc, sheet);
     return doc;
 }
 

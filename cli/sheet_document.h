@@ -54,6 +54,13 @@ struct SheetDocument {
     std::vector<SheetCheck> checks;
     std::vector<SheetRevision> revisions;
     std::string ending;  ///< how the design ended, and where and why when it ended early
+    /// Where an arithmetic failure happened and from what (" at A because qa is 0"); empty
+    /// when the design completed, ended at a question, or the place is not known.
+    std::string failurePlace;
+    /// The steel re-spaced with another bar after the design: the bar, the steel read back,
+    /// the count and the arrangement; and the note when there are fewer than five bars.
+    std::optional<SheetTable> barChange;
+    std::string barChangeNote;
     bool designRun = false;
     bool completed = false;
 };

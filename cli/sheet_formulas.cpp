@@ -104,7 +104,8 @@ constexpr std::array<FormulaGroup, 4> kPassGroups = {{
     {"Anchorage", kAnchorage},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kDisplayNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kDisplayNames = {{
+    {"As read", "As"},
     {"C1 test", "Δ"},
     {"xi floor", "xi"},
     {"As larger", "As"},

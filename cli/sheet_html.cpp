@@ -171,8 +171,14 @@ void WriteSheetHtml(std::ostream& out, const SheetDocument& doc) {
     if (doc.designRun) {
         WriteRevisions(out, doc);
     }
-    out << "<h2>Outcome</h2>\n<p class=\"ending\">" << Escaped(doc.ending) << "</p>\n"
-        << "</body>\n</html>\n";
+    out << "<h2>Outcome</h2>\n<p class=\"ending\">" << Escaped(doc.ending) << "</p>\n";
+    if (doc.barChange) {
+        WriteTable(out, *doc.barChange);
+        if (!doc.barChangeNote.empty()) {
+            out << "<p class=\"note\">" << Escaped(doc.barChangeNote) << "</p>\n";
+        }
+    }
+    out << "</body>\n</html>\n";
 }
 
 }  // namespace footing::cli

@@ -117,6 +117,13 @@ void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
         WriteRevisions(out, doc);
     }
     out << "## Outcome\n\n" << Cell(doc.ending) << '\n';
+    if (doc.barChange) {
+        out << '\n';
+        WriteTable(out, *doc.barChange);
+        if (!doc.barChangeNote.empty()) {
+            out << Cell(doc.barChangeNote) << '\n';
+        }
+    }
 }
 
 }  // namespace footing::cli

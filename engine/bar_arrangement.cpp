@@ -7,16 +7,30 @@
 
 namespace footing {
 
+namespace {
+
+double RoundedCount(double steel, double barArea) {
+    return RoundHalfEven(steel / barArea, 0);
+}
+
+// One more bar when the rounded count falls short of the steel.
+double CorrectedCount(double rounded, double barArea, double steel) {
+    return rounded * barArea < steel ? rounded + 1 : rounded;
+}
+
+}  // namespace
+
+double BarCount(double steel, double barArea) {
+    return CorrectedCount(RoundedCount(steel, barArea), barArea, steel);
+}
+
 double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail) {
     // Plain doubles on purpose: the area is never 0 and a label always reads as a finite
     // number, so nothing here can fail (an overflowing product only fails the test).
-    const double a = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
-    double nbar = trail("nbar rounded", RoundHalfEven(a / barArea, 0)).value();
+    const double a = trail("As read", ReadLeadingNumber(view.GetSlotText(Slot::Label14))).value();
+    const double rounded = trail("nbar rounded", RoundedCount(a, barArea)).value();
     const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
-    if (nbar * barArea < b) {
-        nbar = nbar + 1;
-    }
-    trail("nbar", nbar);
+    const double nbar = trail("nbar", CorrectedCount(rounded, barArea, b)).value();
 
     const std::string arrangement = NumberText(nbar) + "#" + std::to_string(diameter) + "/m'";
     for (Slot slot : {Slot::jjj, Slot::Label24, Slot::Label25, Slot::Label29, Slot::Label32}) {

@@ -8,6 +8,12 @@ namespace footing {
 /// The area of one 12 mm bar that the design run counts with (the bar list says 1.13).
 inline constexpr double kDesignBarArea = 1.131;
 
+/// The bars of one area per metre that cover this steel, as ArrangeBars counts them when
+/// both its readings of Label14 give it: a half-even rounding, then one correction.
+///
+///     BarCount(11.31, 1.131) == 10;   BarCount(11.31, 1.13) == 11
+double BarCount(double steel, double barArea);
+
 /// Counts the bars of one area that cover the steel shown in Label14, writes the
 /// arrangement ("7#12/m'") into jjj, Label24, Label25, Label29 and Label32, and warns
 /// when there are fewer than five. Returns the count. Never fails.

@@ -5,12 +5,12 @@
 
 namespace footing {
 
-void ChangeBarDiameter(DesignView& view, int listIndex) {
+void ChangeBarDiameter(DesignView& view, int listIndex, DesignObserver* observer) {
     if (listIndex < 0 || listIndex >= static_cast<int>(BarTable.size())) {
         return;
     }
     const BarRow& row = BarTable[static_cast<std::size_t>(listIndex)];
-    ArrangeBars(view, row.area, row.diameter, ValueTrail(nullptr));
+    ArrangeBars(view, row.area, row.diameter, ValueTrail(observer));
 }
 
 }  // namespace footing

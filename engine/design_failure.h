@@ -7,12 +7,12 @@ namespace footing {
 
 /// Why a design run ended without completing.
 enum class FailureKind {
-    DivisionByZero,  ///< a division by zero, 0/0 included
-    Overflow,        ///< a result beyond the range of a 64-bit float
-    NegativePower,   ///< a negative number raised to a power that is not whole
-    RejectedReply,   ///< a thickness reply that is not a number (Cancel gives the empty text)
-    ViewFailure,     ///< the display or a dialog reported a failure
-    PadWithinColumn, ///< the pad does not reach beyond the column on some side
+    DivisionByZero,   ///< a division by zero, 0/0 included
+    Overflow,         ///< a result beyond the range of a 64-bit float
+    NegativePower,    ///< a negative number raised to a power that is not whole
+    RejectedReply,    ///< a thickness reply that is not a number (Cancel gives the empty text)
+    ViewFailure,      ///< the display or a dialog reported a failure
+    PadWithinColumn,  ///< the pad does not reach beyond the column on some side
 };
 
 /// The one way a failure travels: thrown where it happens, caught only at the top of the run.

@@ -158,7 +158,10 @@ double ReadLeadingNumber(std::string_view text) {
     return piece.negative ? -largest : largest;
 }
 
-std::optional<double> TextToNumber(std::string_view text) {
+namespace {
+
+// The number that the whole text spells, blanks around it allowed; false when it is no number.
+bool ScanWholeText(std::string_view text, DecimalPiece& piece) {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first])) {
         ++first;
@@ -168,12 +171,23 @@ std::optional<double> TextToNumber(std::string_view text) {
         --last;
     }
     const std::string_view core = text.substr(first, last - first);
-    DecimalPiece piece;
     const std::size_t used = ScanDecimal(core, piece);
-    if (used == 0 || used != core.size()) {
+    return used != 0 && used == core.size();
+}
+
+}  // namespace
+
+std::optional<double> TextToNumber(std::string_view text) {
+    DecimalPiece piece;
+    if (!ScanWholeText(text, piece)) {
         return std::nullopt;
     }
     return Convert(piece);
+}
+
+bool SpellsNumber(std::string_view text) {
+    DecimalPiece piece;
+    return ScanWholeText(text, piece);
 }
 
 std::string NumberText(double x) {

@@ -25,6 +25,12 @@ double ReadLeadingNumber(std::string_view text);
 /// the text is anything else: the empty text, "55 cm", "abc", a number out of range.
 std::optional<double> TextToNumber(std::string_view text);
 
+/// Whether the whole text, blanks around it allowed, has the form of a number, whatever its
+/// magnitude: TextToNumber accepts it, or it is a number beyond the range of a double.
+///
+///     SpellsNumber(" 1.5 ") == true;  SpellsNumber("1e999") == true;  SpellsNumber("1,5") == false
+bool SpellsNumber(std::string_view text);
+
 /// x rounded to 15 significant digits and written positionally with '.' and no
 /// trailing zeros; magnitudes of 1E+15 and more, or below 1E-04, use an exponent
 /// ("1.5E+20", "2.5E-07"). Zero, negative zero included, is "0".

@@ -69,6 +69,8 @@ std::string RecordingView::AskThickness(std::string_view prompt, std::string_vie
     } else if (autoAccept_ && autoAccepted_ < kAutoAcceptLimit) {
         ++autoAccepted_;
         reply.assign(defaultText);
+    } else if (autoAccept_) {
+        autoAcceptExhausted_ = true;
     }
     Log([&] {
         return Call{.op = Op::Ask,

@@ -62,6 +62,9 @@ public:
     const std::vector<Call>& Calls() const { return calls_; }
     const SlotState& State(Slot slot) const { return slots_[SlotIndex(slot)]; }
     int QuestionsAsked() const { return questions_; }
+    /// Whether a question went unanswered because --auto style answering had accepted its
+    /// kAutoAcceptLimit defaults: no thickness passed within the limit.
+    bool AutoAcceptExhausted() const { return autoAcceptExhausted_; }
     int WarningsShown() const { return warnings_; }
 
     std::string GetSlotText(Slot slot) override;
@@ -87,6 +90,7 @@ private:
     bool autoAccept_ = false;
     bool logging_ = true;
     int autoAccepted_ = 0;
+    bool autoAcceptExhausted_ = false;
     int questions_ = 0;
     int warnings_ = 0;
 };

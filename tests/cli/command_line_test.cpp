@@ -119,6 +119,60 @@ TEST(CommandLine, SheetAndScheduleOptions) {
     EXPECT_FALSE(Parsed({"--schedule", "b.csv"}).scheduleFormat.has_value());
 }
 
+TEST(CommandLine, ScheduleBarChoiceAndGroupStep) {
+    const CliOptions rows = Parsed({"--schedule", "f.csv", "--bar-row", "3"});
+    EXPECT_EQ(rows.barRow, 3);
+    EXPECT_FALSE(rows.autoBars);
+    // Of --bars auto and --bar-row the later one wins.
+    const CliOptions automatic =
+        Parsed({"--schedule", "f.csv", "--bar-row", "3", "--bars", "auto"});
+    EXPECT_TRUE(automatic.autoBars);
+    EXPECT_FALSE(automatic.barRow.has_value());
+    const CliOptions row = Parsed({"--schedule", "f.csv", "--bars=auto", "--bar-row", "2"});
+    EXPECT_FALSE(row.autoBars);
+    EXPECT_EQ(row.barRow, 2);
+
+    EXPECT_EQ(Parsed({"--schedule", "f.csv", "--group-step", "10"}).groupStep, 10.0);
+    EXPECT_EQ(Parsed({"--schedule", "f.csv", "--group-step= 2.5 "}).groupStep, 2.5);
+    EXPECT_FALSE(Parsed({"--schedule", "f.csv"}).groupStep.has_value());
+}
+
+// Input texts are read as the window reads its boxes; one that is not entirely a number
+// is named, with what it reads as and why.
+TEST(CommandLine, InputTextsThatAreNotEntirelyANumberAreNamed) {
+    const struct {
+        Args args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{"--qa", "1,5"}, {"--qa \"1,5\" reads as 1: only \".\" is a decimal point"}},
+        {{"--t", "50cm"}, {"--t \"50cm\" reads as 50: what follows the number is ignored"}},
+        {{"--load", ""}, {"--load \"\" reads as 0: it is empty"}},
+        {{"--load", "  "}, {"--load \"  \" reads as 0: it is empty"}},
+        {{"--fcu", "2 50"}, {"--fcu \"2 50\" reads as 250: blanks inside a number are dropped"}},
+        {{"--slot", "Text1=abc"},
+         {"--slot Text1 \"abc\" reads as 0: it does not start with a number"}},
+        {{"--slot", "Text8=0,75", "--bc", "25.5x"},
+         {"--bc \"25.5x\" reads as 25.5: what follows the number is ignored",
+          "--slot Text8 \"0,75\" reads as 0: only \".\" is a decimal point"}},
+        {{"--load", "-abc"}, {"--load \"-abc\" reads as 0: it does not start with a number"}},
+        {{"--qa", ",5"}, {"--qa \",5\" reads as 0: it does not start with a number"}},
+        {{"--load", "1e999"},
+         {"--load \"1e999\" reads as 1.79769313486232E+308: it is beyond the range of a number"}},
+        // Whole numbers, blanks around them, the defaults and other slots bring none.
+        {{"--qa", " 1.5 ", "--t", "-3.5e1", "--slot", "Label14=7,65"}, {}},
+        {{}, {}},
+        // Only the text that stands counts: a later option wins.
+        {{"--qa", "1,5", "--qa", "1.5"}, {}},
+        {{"--t", "40", "--slot", "Text6=40 cm"},
+         {"--slot Text6 \"40 cm\" reads as 40: what follows the number is ignored"}},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.action, Action::Run) << parsed.message;
+        EXPECT_EQ(parsed.warnings, c.warnings) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheProblem) {
     const struct {
         Args args;
@@ -156,7 +210,14 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         {{"--schedule", "f.csv", "--json"}, "--json"},
         {{"--schedule", "f.csv", "--sheet"}, "--sheet"},
         {{"--schedule", "f.csv", "--sheet-html", "s.html"}, "--sheet-html"},
-        {{"--schedule", "f.csv", "--bar-row", "1"}, "--bar-row"},
+        {{"--bars", "auto"}, "--bars"},  // only for a schedule
+        {{"--schedule", "f.csv", "--bars", "12"}, "auto"},
+        {{"--group-step", "10"}, "--group-step"},
+        {{"--schedule", "f.csv", "--group-step", "0"}, "\"0\""},
+        {{"--schedule", "f.csv", "--group-step", "-5"}, "-5"},
+        {{"--schedule", "f.csv", "--group-step", "10cm"}, "10cm"},
+        {{"--no-design", "--sheet"}, "--no-design"},
+        {{"--sheet-html", "s.html", "--no-design"}, "--no-design"},
         {{"--schedule", "f.csv", "--no-design"}, "--no-design"},
         {{"--schedule", "f.csv", "--reply", "40"}, "--reply"},
     };
@@ -172,10 +233,10 @@ TEST(CommandLine, HelpListsEveryOption) {
         const ParsedCommandLine parsed = ParseCommandLine({"--t", "30", help});
         ASSERT_EQ(parsed.action, Action::Help);
         for (const char* option :
-             {"--bc",     "--tc",         "--load",     "--fcu",    "--fy",
-              "--t ",     "--tpc",        "--qa",       "--slot",   "--reply",
-              "--auto",   "--no-design",  "--bar-row",  "--trace",  "--json",
-              "--sheet ", "--sheet-html", "--schedule", "--format", "--group"}) {
+             {"--bc",      "--tc",     "--load",       "--fcu",    "--fy",         "--t ",
+              "--tpc",     "--qa",     "--slot",       "--reply",  "--auto",       "--no-design",
+              "--bar-row", "--trace",  "--json",       "--sheet ", "--sheet-html", "--schedule",
+              "--format",  "--group ", "--group-step", "--bars"}) {
             EXPECT_THAT(parsed.message, ::testing::HasSubstr(option));
         }
     }

@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::string Golden(const std::string& name) {
     std::ifstream in(std::string(FOOTING_CLI_GOLDEN_DIR) + "/" + name, std::ios::binary);
@@ -244,6 +245,146 @@ TEST(FootingCli, JsonOutputParsesAndHoldsTheFinalStates) {
         slots["Label10"],
         nlohmann::json::parse(R"({"text":"shear stress is safe ","safe":true,"visible":true})"));
     EXPECT_EQ(slots.size(), 37u);  // a completed design touches every slot
+}
+
+TEST(FootingCli, InputTextsThatAreNotEntirelyANumberWarnAndTheDesignRunsAsToday) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> same;  // the run these texts read as
+        std::string err;
+    } cases[] = {
+        {{"--qa", "1,5"},
+         {"--qa", "1"},
+         "footing-cli: --qa \"1,5\" reads as 1: only \".\" is a decimal point\n"},
+        {{"--t", "50cm"},
+         {"--t", "50"},
+         "footing-cli: --t \"50cm\" reads as 50: what follows the number is ignored\n"},
+        {{"--slot", "Text2=60 cm", "--tpc", "4 0"},
+         {"--tc", "60", "--tpc", "40"},
+         "footing-cli: --slot Text2 \"60 cm\" reads as 60: what follows the number is ignored\n"
+         "footing-cli: --tpc \"4 0\" reads as 40: blanks inside a number are dropped\n"},
+    };
+    for (const auto& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const CliProcess same = RunCli(c.same);
+        EXPECT_EQ(run.status, same.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, same.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err + same.err) << ::testing::PrintToString(c.args);
+    }
+    // An empty text reads as 0, and here divides by zero, as a window box would.
+    const CliProcess empty = RunCli({"--qa", ""});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_THAT(empty.err,
+                ::testing::StartsWith("footing-cli: --qa \"\" reads as 0: it is empty\n"));
+    // A usage error runs nothing and warns of nothing.
+    const CliProcess usage = RunCli({"--qa", "1,5", "--bogus"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_THAT(usage.err, ::testing::Not(HasSubstr("reads as")));
+}
+
+TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
+    const auto results = [](const std::vector<std::string>& args) {
+        std::vector<std::string> withJson = args;
+        withJson.push_back("--json");
+        return nlohmann::json::parse(RunCli(withJson).out)["results"];
+    };
+    EXPECT_EQ(results({}), nlohmann::json::parse(R"({
+        "BP": 225, "LP": 260, "BR": 165, "LR": 200, "t": "50", "tpc": 40, "As": 7.65,
+        "bars": "7#12/m'",
+        "checks": {"overReinforcement": "passed", "neutralAxis": "passed", "shear": "passed",
+                   "punching": "passed", "anchorage": "passed"},
+        "outcome": "completed"})"));
+    // The thickness as typed, and the sizes as numbers that the labels show.
+    const auto revised = results({"--t", "30", "--reply", "40.0"});
+    EXPECT_EQ(revised["t"], "40.0");
+    EXPECT_EQ(revised["As"], 9.43);
+    EXPECT_EQ(revised["bars"], "9#12/m'");
+    EXPECT_TRUE(revised["BP"].is_number_integer());
+
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string>
+            checks;  // over-reinforcement, neutral axis, shear, punching, anchorage
+        const char* outcome;
+    } cases[] = {
+        {{"--t", "30"}, {"passed", "passed", "failed", "not reached", "not reached"}, "failed"},
+        {{"--t", "15"},
+         {"failed", "not reached", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--t", "20"},
+         {"passed", "failed", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--load", "200", "--qa", "0.75"},
+         {"passed", "passed", "passed", "failed", "not reached"},
+         "failed"},
+        {{"--tc", "25", "--load", "25", "--t", "30"},
+         {"passed", "passed", "passed", "passed", "failed"},
+         "failed"},
+        {{"--qa", "0"},
+         {"not reached", "not reached", "not reached", "not reached", "not reached"},
+         "failed"},
+        {{"--no-design"},
+         {"not reached", "not reached", "not reached", "not reached", "not reached"},
+         "not run"},
+    };
+    for (const auto& c : cases) {
+        const auto r = results(c.args);
+        const auto& checks = r["checks"];
+        EXPECT_EQ(
+            (std::vector<std::string>{checks["overReinforcement"], checks["neutralAxis"],
+                                      checks["shear"], checks["punching"], checks["anchorage"]}),
+            c.checks)
+            << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r["outcome"], c.outcome) << ::testing::PrintToString(c.args);
+    }
+    // What a design has not shown is null.
+    const auto early = results({"--qa", "0"});
+    EXPECT_TRUE(early["BP"].is_null());
+    EXPECT_TRUE(early["As"].is_null());
+    EXPECT_TRUE(early["tpc"].is_null());
+    EXPECT_EQ(early["t"], "50");
+    const auto bars = results({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3"});
+    EXPECT_EQ(bars["As"], 7.65);
+    EXPECT_EQ(bars["bars"], "3#22/m'");
+}
+
+// The report and stderr say why the design ended and, for an arithmetic failure, where and
+// from what, as the calculation sheet does.
+TEST(FootingCli, AFailureNamesWhereAndFromWhat) {
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--qa", "0"}, "division by zero at A because qa is 0"},
+        {{"--fcu", "0"}, "division by zero at C1 because fcu is 0"},
+        {{"--t", "5"}, "division by zero at Δ because C1 is 0"},
+        {{"--load", "0"}, "division by zero at LP because A is 0 and BP is 0"},
+        {{"--load", "-5"}, "the square root of a negative number at B1 because D is -13441.7"},
+        {{"--fy", "0"}, "division by zero at As because fy is 0"},
+        {{"--t", "30"}, "the thickness question was cancelled"},
+        {{"--t", "30", "--reply", "x"}, "the reply \"x\" is not a number"},
+        {{"--t=-2000", "--reply=-2000", "--auto"}, "no thickness passed within 200 thicker pads"},
+    };
+    for (const auto& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 1) << name;
+        ASSERT_FALSE(run.Lines().empty()) << name;
+        EXPECT_EQ(run.Lines().back(), "Design ended without completing: " + c.reason + ".") << name;
+        EXPECT_EQ(run.err, "footing-cli: the design ended without completing: " + c.reason + "\n")
+            << name;
+    }
+    // The question --auto left unanswered is not one the user cancelled.
+    const CliProcess limit = RunCli({"--t=-2000", "--reply=-2000", "--auto"});
+    const auto lines = limit.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2],
+              "Question        Bond is unsafe increase R/c thickness (default -995): not "
+              "answered: --auto accepts 200 at most");
+    EXPECT_THAT(limit.out, Not(HasSubstr("cancelled")));
+    EXPECT_EQ(nlohmann::json::parse(
+                  RunCli({"--t=-2000", "--reply=-2000", "--auto", "--json"}).out)["failure"],
+              "no thickness passed within 200 thicker pads");
 }
 
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {

@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -16,6 +20,7 @@
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
 #include "cli/schedule_cells.h"
+#include "cli/schedule_designer.h"
 #include "cli/schedule_run.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
@@ -215,8 +220,21 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
         EXPECT_EQ(Field(header, row, "bars"), shown(Slot::jjj)) << name;
         EXPECT_EQ(Field(header, row, "revisions"), std::to_string(window.view.QuestionsAsked()))
             << name;
-        EXPECT_EQ(Field(header, row, "status"), "completed") << name;
+        // The note of fewer than five bars comes with the warning the window's last pass showed.
+        const auto& calls = window.view.Calls();
+        const auto lastArrangement =
+            std::ranges::find_if(calls.rbegin(), calls.rend(), [](const auto& call) {
+                return call.op == RecordingView::Op::Set && call.slot == Slot::jjj;
+            });
+        const bool warned = std::any_of(calls.rbegin(), lastArrangement, [](const auto& call) {
+            return call.op == RecordingView::Op::Warn;
+        });
+        EXPECT_EQ(Field(header, row, "status"),
+                  warned ? "completed; fewer than 5 bars per metre" : "completed")
+            << name;
     }
+    // The anchorage case has fewer than 5 bars a metre: the window warned, the status says so.
+    EXPECT_EQ(Field(header, table[5], "status"), "completed; fewer than 5 bars per metre");
     // The worked examples: t 30 goes to 40 in two revisions, the punching case to 70 in four.
     EXPECT_EQ(Field(header, table[2], "t"), "40");
     EXPECT_EQ(Field(header, table[2], "revisions"), "2");
@@ -242,10 +260,250 @@ TEST(Schedule, AbsurdBaseThicknessesStillGiveAVolumeThatIsANumber) {
     EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "5.85E+306");
     EXPECT_EQ(Field(table[0], table[1], "status"), "completed");
 
-    // 1e309 reads as the largest number, whose 15-digit text lies just beyond it.
+    // 1e309 has the form of a number but lies beyond the range of one: the row is refused
+    // rather than designed with the largest number in its place.
     const auto largest = Table(Schedule("id,bc,tc,load,tpc\nC1,25,60,80,1e309\n", Csv()).out);
     ASSERT_EQ(largest.size(), 2u);
-    EXPECT_EQ(Field(largest[0], largest[1], "plain_m3"), "1.05165048389445E+307");
+    EXPECT_EQ(Field(largest[0], largest[1], "plain_m3"), "");
+    EXPECT_EQ(Field(largest[0], largest[1], "status"),
+              "line 2: tpc \"1e309\" is beyond the range of a number");
+}
+
+TEST(Schedule, AValueIsAWholeNumberOrItsRowIsRefused) {
+    const struct {
+        const char* cell;  // the load, as the CSV writes it
+        const char* status;
+    } cases[] = {
+        {"\"1,5\"", "line 2: load \"1,5\" is not a number (the decimal point is \".\")"},
+        {"80 t", "line 2: load \"80 t\" is not a number"},
+        {"30cm", "line 2: load \"30cm\" is not a number"},
+        {"8 0", "line 2: load \"8 0\" is not a number"},
+        {"1.5.3", "line 2: load \"1.5.3\" is not a number"},
+        {"\"80,\"", "line 2: load \"80,\" is not a number (the decimal point is \".\")"},
+        {"\" 80 \"", "completed"},  // blanks around a number are allowed
+        {"8e1", "completed"},
+        {"+80.0", "completed"},
+    };
+    for (const auto& c : cases) {
+        const auto table =
+            Table(Schedule(std::string("id,bc,tc,load\nC1,25,60,") + c.cell + "\n", Csv()).out);
+        ASSERT_EQ(table.size(), 2u) << c.cell;
+        EXPECT_EQ(Field(table[0], table[1], "status"), c.status) << c.cell;
+        // A refused row shows none of its values, so no one reads 1 t where "1,5" stood.
+        if (std::string(c.status) != "completed") {
+            EXPECT_EQ(Field(table[0], table[1], "load"), "") << c.cell;
+            EXPECT_EQ(Field(table[0], table[1], "BP"), "") << c.cell;
+        } else {
+            EXPECT_EQ(Field(table[0], table[1], "BP"), "225") << c.cell;
+        }
+    }
+    // Every input column is read the same way.
+    const auto table =
+        Table(Schedule("id,bc,tc,load,fcu,fy,t,tpc,qa\n"
+                       "B1,25cm,60,80,,,,,\nT1,25,60,80,,,50 cm,,\nQ1,25,60,80,,,,,\"1,5\"\n",
+                       Csv())
+                  .out);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(Field(table[0], table[1], "status"), "line 2: bc \"25cm\" is not a number");
+    EXPECT_EQ(Field(table[0], table[2], "status"), "line 3: t \"50 cm\" is not a number");
+    EXPECT_EQ(Field(table[0], table[3], "status"),
+              "line 4: qa \"1,5\" is not a number (the decimal point is \".\")");
+}
+
+TEST(Schedule, AHeaderWithAnotherSeparatorIsNamed) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"id;bc;tc;load\nC1;25;60;80\n",
+         "footing-cli: the schedule is separated by ';': use ','\n"},
+        {"\xEF\xBB\xBFID;BC;TC;LOAD\r\n",
+         "footing-cli: the schedule is separated by ';': use ','\n"},
+        {"id\tbc\ttc\tload\nC1\t25\t60\t80\n",
+         "footing-cli: the schedule is separated by tabs: use ','\n"},
+    };
+    for (const auto& c : cases) {
+        for (bool group : {false, true}) {
+            const ScheduleResult result = Schedule(c.text, Csv(group));
+            EXPECT_EQ(result.status, 2) << c.text;
+            EXPECT_THAT(result.out, IsEmpty()) << c.text;
+            EXPECT_EQ(result.err, c.message) << c.text;
+        }
+    }
+    // A comma-separated header that lacks a column is still told so, ';' in a name or not.
+    EXPECT_THAT(Schedule("id,bc,tc\n", Csv()).err, HasSubstr("lacks the required column load"));
+}
+
+TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
+    const std::string text =
+        "id,bc,tc,load,t\n"
+        "C1,25,60,80,\n"    // 7.65
+        "C2,25,60,80,30\n"  // 9.43 after two revisions
+        "C3,25,60,0,\n";    // fails: no bar change
+    const struct {
+        int row;
+        std::vector<std::string> bars;
+        std::vector<std::string> statuses;
+    } cases[] = {
+        {0, {"7#12/m'", "9#12/m'", ""}, {"completed", "completed", "line 4: division by zero"}},
+        {1,
+         {"4#16/m'", "5#16/m'", ""},
+         {"completed; fewer than 5 bars per metre", "completed", "line 4: division by zero"}},
+        {3,
+         {"3#22/m'", "3#22/m'", ""},
+         {"completed; fewer than 5 bars per metre", "completed; fewer than 5 bars per metre",
+          "line 4: division by zero"}},
+    };
+    for (const auto& c : cases) {
+        ScheduleSettings settings = Csv();
+        settings.bars.row = c.row;
+        const ScheduleResult result = Schedule(text, settings);
+        EXPECT_EQ(result.status, 1);
+        const auto table = Table(result.out);
+        ASSERT_EQ(table.size(), 4u);
+        std::vector<std::string> bars, statuses;
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            bars.push_back(Field(table[0], table[i], "bars"));
+            statuses.push_back(Field(table[0], table[i], "status"));
+        }
+        EXPECT_EQ(bars, c.bars) << c.row;
+        EXPECT_EQ(statuses, c.statuses) << c.row;
+        // The steel itself stays as the design showed it.
+        EXPECT_EQ(Field(table[0], table[2], "As"), "9.43");
+    }
+}
+
+TEST(Schedule, AutoBarsPicksTheSmallestBarWithAtMostTenPerMetre) {
+    const struct {
+        const char* steel;
+        int row;
+    } cases[] = {
+        {"7.65", 0},   // 7 of 12 mm
+        {"11.29", 0},  // 10 of 12 mm
+        {"11.3", 1},   // 11 of 12 mm: 10 × 1.13 comes out just below 11.3; 6 of 16 mm
+        {"11.31", 1},  // 11 of 12 mm; 6 of 16 mm
+        {"14.31", 1},  // 13 of 12 mm; 8 of 16 mm
+        {"23.92", 2},  // 12 of 16 mm; 9 of 19 mm
+        {"113", 7},    // 10 of 38 mm, 15 of 32 mm
+        {"150", 7},    // none has 10 or fewer: the largest bar
+        {"0", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AutoBarRow(c.steel), c.row) << c.steel;
+    }
+
+    ScheduleSettings settings = Csv();
+    settings.bars.automatic = true;
+    const auto table =
+        Table(Schedule("id,bc,tc,load\nA1,30,60,80\nA2,25,60,40\nA3,25,60,300\n", settings).out);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(Field(table[0], table[1], "bars"), "7#12/m'");
+    EXPECT_EQ(Field(table[0], table[2], "bars"), "3#12/m'");
+    EXPECT_EQ(Field(table[0], table[2], "status"), "completed; fewer than 5 bars per metre");
+    // 20.93: 19 of 12 mm, 11 of 16 mm, 8 of 19 mm.
+    EXPECT_EQ(Field(table[0], table[3], "As"), "20.93");
+    EXPECT_EQ(Field(table[0], table[3], "bars"), "8#19/m'");
+    EXPECT_EQ(Field(table[0], table[3], "status"), "completed");
+}
+
+// 30 columns of one size whose loads run evenly from 78 to 86 t.
+std::string ThirtyColumns() {
+    std::string text = "id,bc,tc,load\n";
+    for (int i = 0; i < 30; ++i) {
+        char load[16];
+        std::snprintf(load, sizeof load, "%.2f", 78 + 8.0 * i / 29);
+        text += "C" + std::to_string(i + 1) + ",30,60," + load + "\n";
+    }
+    return text;
+}
+
+TEST(Schedule, GroupStepTypesAreDesignedForTheLargestLoadOfTheirRows) {
+    const std::string text = ThirtyColumns();
+    // Each row on its own, for its load and plain sides.
+    const auto rows = Table(Schedule(text, Csv()).out);
+    ASSERT_EQ(rows.size(), 31u);
+    std::map<std::string, std::vector<std::string>> row;  // id: load, BP, LP
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        row[Field(rows[0], rows[i], "id")] = {Field(rows[0], rows[i], "load"),
+                                              Field(rows[0], rows[i], "BP"),
+                                              Field(rows[0], rows[i], "LP")};
+    }
+
+    ScheduleSettings settings = Csv();
+    settings.groupStep = 10;
+    const ScheduleResult result = Schedule(text, settings);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto types = Table(result.out);
+    const auto& header = types[0];
+    EXPECT_THAT(header,
+                ElementsAre("type", "count", "columns", "bc", "tc", "load", "BP", "LP", "BR", "LR",
+                            "t", "tpc", "As", "bars", "plain_m3", "reinforced_m3", "status"));
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_LE(types.size() - 1, 4u);
+    std::set<std::string> covered;
+    for (std::size_t i = 1; i < types.size(); ++i) {
+        const auto& type = types[i];
+        const double load = std::stod(Field(header, type, "load"));
+        // The type's sizes and steel are those of one design at its load, as the window gives.
+        const CliRun window = RunCommand(ParseCommandLine({"--bc", "30", "--tc", "60", "--load",
+                                                           Field(header, type, "load"), "--auto"})
+                                             .options);
+        EXPECT_EQ(Field(header, type, "BP"), window.view.State(Slot::Label16).text);
+        EXPECT_EQ(Field(header, type, "LR"), window.view.State(Slot::Label18).text);
+        EXPECT_EQ(Field(header, type, "As"), window.view.State(Slot::Label14).text);
+        EXPECT_EQ(Field(header, type, "bars"), window.view.State(Slot::jjj).text);
+        std::istringstream ids(Field(header, type, "columns"));
+        std::size_t count = 0;
+        double largest = 0;
+        for (std::string id; std::getline(ids, id, ',');) {
+            id.erase(0, id.find_first_not_of(' '));
+            ASSERT_TRUE(row.contains(id)) << id;
+            EXPECT_TRUE(covered.insert(id).second) << id << " in two types";
+            const double own = std::stod(row[id][0]);
+            EXPECT_GE(load, own) << id;
+            largest = std::max(largest, own);
+            // Every footing of the type is at least as large as its own design would be.
+            EXPECT_GE(std::stod(Field(header, type, "BP")), std::stod(row[id][1])) << id;
+            EXPECT_GE(std::stod(Field(header, type, "LP")), std::stod(row[id][2])) << id;
+            ++count;
+        }
+        EXPECT_EQ(load, largest);  // designed for the largest load of its rows, no more
+        EXPECT_EQ(Field(header, type, "count"), std::to_string(count));
+    }
+    EXPECT_EQ(covered.size(), 30u);
+    // The exact grouping makes a type of nearly every load.
+    EXPECT_GT(Table(Schedule(text, Csv(true)).out).size() - 1, 10u);
+}
+
+TEST(Schedule, GroupStepKeepsColumnsMaterialsAndBasesApart) {
+    ScheduleSettings settings = Csv();
+    settings.groupStep = 50;
+    const ScheduleResult result = Schedule(
+        "id,bc,tc,load,fcu,t,tpc,qa\n"
+        "A1,30,60,80,,,,\n"
+        "A2,30,60,82,,40,,\n"   // the same type, designed from the thicker pad of A1
+        "B1,30,50,80,,,,\n"     // another column
+        "C1,30,60,80,300,,,\n"  // another concrete
+        "D1,30,60,80,,,50,\n"   // another base
+        "E1,30,60,80,,,,2\n"    // another soil
+        "X1,30,60,0,,,,\n",     // fails on its own
+        settings);
+    EXPECT_EQ(result.status, 1);
+    const auto types = Table(result.out);
+    ASSERT_EQ(types.size(), 7u) << result.out;
+    std::vector<std::string> columns;
+    for (std::size_t i = 1; i < types.size(); ++i) {
+        columns.push_back(Field(types[0], types[i], "columns"));
+    }
+    EXPECT_THAT(columns, ::testing::UnorderedElementsAre("A1, A2", "B1", "C1", "D1", "E1", "X1"));
+    for (std::size_t i = 1; i < types.size(); ++i) {
+        if (Field(types[0], types[i], "columns") == "A1, A2") {
+            EXPECT_EQ(Field(types[0], types[i], "load"), "82");
+            EXPECT_EQ(Field(types[0], types[i], "t"), "50");
+            EXPECT_EQ(Field(types[0], types[i], "count"), "2");
+        }
+    }
+    EXPECT_EQ(Field(types[0], types.back(), "status"), "line 8: division by zero");
 }
 
 TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
@@ -300,11 +558,12 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
     }
     EXPECT_THAT(
         statuses,
-        ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
-                    "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
-                    "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
-                    "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
-                    "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
+        ElementsAre(
+            "C,1: completed", "C2: line 5: too few fields (3 of 7)",
+            "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
+            "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
+            "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
+            "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }
@@ -462,10 +721,59 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
         EXPECT_THAT(run.out, IsEmpty()) << unreadable;
         EXPECT_THAT(run.err, HasSubstr("footing-cli: ")) << unreadable;
     }
+    // A value that is not entirely a number refuses its row, and the rest go on.
+    const std::string decimalComma =
+        dir.Write("comma.csv", "id,bc,tc,load\nA1,30,60,\"1,5\"\nA2,30,60,80\n");
+    const testing::CliProcess comma = testing::RunCli({"--schedule", "-"}, decimalComma);
+    EXPECT_EQ(comma.status, 1);
+    EXPECT_THAT(comma.out,
+                HasSubstr("\n| A1 |  |  |  |  |  |  |  |  |  |  |  |  |  |  | line 2: "
+                          "load \"1,5\" is not a number (the decimal point is \".\") |\n"));
+    EXPECT_THAT(comma.out, HasSubstr("\n| A2 | 30 | 60 | 80 | 228 | 258 | 168 | 198 | 50 | 40 | "
+                                     "7.65 | 7#12/m' | 0 | 2.353 | 1.663 | completed |\n"));
+    EXPECT_THAT(comma.err, IsEmpty());
+
+    const std::string semicolons = dir.Write("semi.csv", "id;bc;tc;load\nA1;30;60;80\n");
+    const testing::CliProcess semi = testing::RunCli({"--schedule", semicolons});
+    EXPECT_EQ(semi.status, 2);
+    EXPECT_THAT(semi.out, IsEmpty());
+    EXPECT_EQ(semi.err, "footing-cli: the schedule is separated by ';': use ','\n");
+
     const testing::CliProcess grouped =
         testing::RunCli({"--schedule", good, "--group", "--format", "md"});
     EXPECT_EQ(grouped.status, 0);
     EXPECT_THAT(grouped.out, HasSubstr("| F1 | 1 | C1 | 225 | 260 | 165 | 200 | 50 | 40 | 7.65 |"));
+}
+
+TEST(ScheduleCli, BarChoiceAndGroupStep) {
+    const testing::TempDir dir;
+    const std::string columns =
+        dir.Write("columns.csv", "id,bc,tc,load\nA1,30,60,80\nA3,25,60,300\n");
+    const auto bars = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> args = {"--schedule", columns, "--format", "csv"};
+        args.insert(args.end(), options.begin(), options.end());
+        const testing::CliProcess run = testing::RunCli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto table = Table(run.out);
+        std::vector<std::string> shown;
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            shown.push_back(Field(table[0], table[i], "bars"));
+        }
+        return shown;
+    };
+    EXPECT_THAT(bars({}), ElementsAre("7#12/m'", "19#12/m'"));
+    EXPECT_THAT(bars({"--bars", "auto"}), ElementsAre("7#12/m'", "8#19/m'"));
+    EXPECT_THAT(bars({"--bar-row", "2"}), ElementsAre("3#19/m'", "8#19/m'"));
+    EXPECT_THAT(bars({"--bar-row", "2", "--bars=auto"}), ElementsAre("7#12/m'", "8#19/m'"));
+    EXPECT_THAT(bars({"--bars", "auto", "--bar-row", "6"}), ElementsAre("1#32/m'", "3#32/m'"));
+
+    const std::string thirty = dir.Write("thirty.csv", ThirtyColumns());
+    const testing::CliProcess typed =
+        testing::RunCli({"--schedule", thirty, "--group-step", "10", "--format", "csv"});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    const auto types = Table(typed.out);
+    EXPECT_GE(types.size(), 2u);
+    EXPECT_LE(types.size(), 5u) << typed.out;
 }
 
 }  // namespace

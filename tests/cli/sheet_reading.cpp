@@ -60,6 +60,8 @@ SheetText ReadSheet(const std::string& markdown) {
             sheet.ending = line;
         } else if (sheet.tables.empty() && !line.empty() && !line.starts_with("#")) {
             sheet.subject = line;
+        } else if (!line.empty() && !line.starts_with("#")) {
+            sheet.notes.push_back(line);
         }
     }
     return sheet;

@@ -14,7 +14,8 @@ struct SheetText {
     };
     std::string subject;
     std::vector<Table> tables;
-    std::string ending;  ///< the paragraph under "## Outcome"
+    std::string ending;              ///< the paragraph under "## Outcome"
+    std::vector<std::string> notes;  ///< the other paragraphs after the first table
 
     /// The first table whose title contains the text, if there is one.
     const Table* Find(const std::string& titlePart) const;

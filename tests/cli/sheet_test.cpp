@@ -152,10 +152,10 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
     const std::vector<Args> cases = {
         {},
         {"--t", "30", "--reply", "35", "--reply", "40"},
-        {"--t", "22", "--auto"},                             // xi near its limit, bars corrected
-        {"--load", "40"},                                    // the 1.3 cap
-        {"--bc", "40", "--tc", "40"},                        // equal roots
-        {"--bc", "60", "--tc", "25"},                        // bc the longer side
+        {"--t", "22", "--auto"},                      // xi near its limit, bars corrected
+        {"--load", "40"},                             // the 1.3 cap
+        {"--bc", "40", "--tc", "40"},                 // equal roots
+        {"--bc", "60", "--tc", "25"},                 // bc the longer side
         {"--load", "200", "--qa", "0.75", "--auto"},  // punching revises four times
         {"--bc", "25", "--tc", "25", "--load", "25", "--t", "30", "--reply", "35"},  // anchorage
         {"--t", "20", "--auto"},
@@ -319,6 +319,80 @@ TEST(CalcSheet, ARunThatEndsEarlySaysWhereAndWhy) {
     }
 }
 
+std::string Html(const Args& args);
+
+// With a bar-list row after the design, the sheet ends with the re-spacing, in the bar
+// change's own figures, as the window's labels show it.
+TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
+    const struct {
+        Args args;
+        const char* title;
+        std::vector<std::vector<std::string>> rows;  // quantity, result
+        bool fewBars;
+    } cases[] = {
+        {{"--bar-row", "1"},
+         "Bar change: d=16 mm",
+         {{"As", "7.65 cm2/m"},
+          {"nbar rounded", "4 bars/m"},
+          {"nbar", "4 bars/m"},
+          {"bars", "4#16/m'"}},
+         true},
+        {{"--bar-row", "0"},
+         "Bar change: d=12 mm",
+         {{"As", "7.65 cm2/m"},
+          {"nbar rounded", "7 bars/m"},
+          {"nbar", "7 bars/m"},
+          {"bars", "7#12/m'"}},
+         false},
+        {{"--t", "30", "--reply", "40", "--bar-row=1"},
+         "Bar change: d=16 mm",
+         {{"As", "9.43 cm2/m"},
+          {"nbar rounded", "5 bars/m"},
+          {"nbar", "5 bars/m"},
+          {"bars", "5#16/m'"}},
+         false},
+        {{"--slot", "Label14=7.91", "--qa", "0", "--bar-row", "0"},  // a failed design, then bars
+         "Bar change: d=12 mm",
+         {{"As", "7.91 cm2/m"},
+          {"nbar rounded", "7 bars/m"},
+          {"nbar", "8 bars/m"},
+          {"bars", "8#12/m'"}},
+         false},
+    };
+    for (const auto& c : cases) {
+        const SheetRun s = Sheet(c.args);
+        const std::string name = ::testing::PrintToString(c.args);
+        ASSERT_FALSE(s.sheet.tables.empty()) << name;
+        const auto& last = s.sheet.tables.back();
+        EXPECT_EQ(last.title, c.title) << name;
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& row : last.rows) {
+            rows.push_back({row[0], row[4]});
+            if (!row[3].empty() && row[0] != "bars") {
+                const auto value = EvaluateFormula(row[3]);
+                ASSERT_TRUE(std::holds_alternative<double>(value)) << name << " " << row[3];
+                EXPECT_TRUE(Near(std::get<double>(value), *Figure(row[4])))
+                    << name << " " << row[3] << " = " << row[4];
+            }
+        }
+        EXPECT_EQ(rows, c.rows) << name;
+        // The arrangement is the one the bar change wrote.
+        EXPECT_EQ(last.rows.back()[4], s.run.view.State(Slot::jjj).text) << name;
+        const std::vector<std::string> note = {
+            "Fewer than 5 bars per metre: the window notes \"Note that number of bars must be at "
+            "least 5 at meter\"."};
+        EXPECT_EQ(s.sheet.notes.size() >= 1 && s.sheet.notes.back() == note[0], c.fewBars) << name;
+        // It comes after the outcome: the design's sheet is as it was.
+        EXPECT_LT(s.markdown.find("## Outcome"), s.markdown.find("## Bar change")) << name;
+    }
+    EXPECT_EQ(Sheet({}).markdown.find("Bar change"), std::string::npos);
+
+    const std::string html = Html({"--bar-row", "1"});
+    EXPECT_THAT(html, HasSubstr("<h2>Bar change: d=16 mm</h2>"));
+    EXPECT_THAT(html, HasSubstr("Fewer than 5 bars per metre"));
+    EXPECT_LT(html.find("<h2>Outcome</h2>"), html.find("<h2>Bar change"));
+}
+
 TEST(CalcSheet, NoDesignRunSaysSo) {
     const SheetRun s = Sheet({"--no-design"});
     EXPECT_TRUE(s.sheet.tables.empty());
@@ -450,7 +524,24 @@ TEST(CalcSheetCli, AnUnwritableSheetFileRunsNothing) {
     const CliProcess run = RunCli({"--sheet-html", "/nonexistent/dir/sheet.html", "--trace"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_THAT(run.err, HasSubstr("/nonexistent/dir/sheet.html"));
+    EXPECT_THAT(run.err, ::testing::StartsWith("footing-cli: cannot write the sheet to "
+                                               "\"/nonexistent/dir/sheet.html\": No such file "
+                                               "or directory\n"));
+    const TempDir dir;
+    const CliProcess directory = RunCli({"--sheet-html", dir / ""});
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_THAT(directory.err, HasSubstr("\": Is a directory\n"));
+}
+
+TEST(CalcSheetCli, NoDesignHasNoSheet) {
+    for (const Args& args :
+         {Args{"--no-design", "--sheet"}, Args{"--sheet", "--bar-row", "1", "--no-design"},
+          Args{"--no-design", "--sheet-html", "/tmp/never-written.html"}}) {
+        const CliProcess run = RunCli(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(run.out.empty()) << ::testing::PrintToString(args);
+        EXPECT_THAT(run.err, HasSubstr("--no-design runs none")) << ::testing::PrintToString(args);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <ostream>
 
+#include "engine/bar_arrangement.h"
 #include "engine/bar_table.h"
 #include "engine/design_run.h"
+#include "engine/number_rules.h"
 #include "tests/engine/trace.h"
 
 namespace footing {
@@ -63,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                                {"0#12/m'", "0#16/m'", "0#19/m'", "0#22/m'", "0#25/m'", "0#28/m'",
                                 "0#32/m'", "0#38/m'"},
                                {true, true, true, true, true, true, true, true}}));
+
+// The count without a view is the one the bar change writes, for every row and steel.
+TEST(BarCount, IsTheCountTheBarChangeWrites) {
+    for (const char* steel :
+         {"0", "3.17", "7.65", "7.91", "10.17", "18.09", "9.43", "11.3", "11.31", "14.31", "23.92", "113", "150"}) {
+        for (std::size_t row = 0; row < BarTable.size(); ++row) {
+            RecordingView view;
+            view.Preset(Slot::Label14, steel);
+            ChangeBarDiameter(view, static_cast<int>(row));
+            const std::string shown = view.State(Slot::jjj).text;
+            EXPECT_EQ(NumberText(BarCount(ReadLeadingNumber(steel), BarTable[row].area)),
+                      shown.substr(0, shown.find('#')))
+                << steel << " row " << row;
+        }
+    }
+    // Not a ceiling: 11.31 / 1.131 is 10, and 10 bars of 1.131 cover it.
+    EXPECT_EQ(BarCount(11.31, 1.131), 10);
+    EXPECT_EQ(BarCount(11.31, 1.13), 11);
+    EXPECT_EQ(BarCount(7.65, 3.8), 3);
+    // Nor the ceiling of the quotient: 10.17 / 1.13 is exactly 9, yet 9 bars fall short.
+    EXPECT_EQ(BarCount(10.17, 1.13), 10);
+    EXPECT_EQ(BarCount(18.09, 2.01), 10);
+}
 
 TEST(ChangeBarDiameter, TwelveMillimetreRowCountsWithItsOwnArea) {
     for (const auto& [label14, expected] :

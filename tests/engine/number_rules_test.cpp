@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"1e-400", 0.0}, ConvertCase{"\t40", std::nullopt},
                       ConvertCase{"40\t", std::nullopt}, ConvertCase{"\n40", std::nullopt}));
 
+// The form alone: TextToNumber's texts, and those beyond the range of a number.
+TEST(SpellsNumber, TheWholeTextHasTheFormOfANumberOfAnyMagnitude) {
+    for (const char* text :
+         {"55", " 55 ", " 52.5", "-3e2", ".5", "5.", "+5", "1e400", "-1e400", "1e-400"}) {
+        EXPECT_TRUE(SpellsNumber(text)) << '"' << text << '"';
+    }
+    for (const char* text : {"", "   ", "55 cm", "abc", "5 5", "1e", ".", "1,5", "30cm", "80 t",
+                             "1.5.3", "--5", "e5", "5\n", "\t52.5"}) {
+        EXPECT_FALSE(SpellsNumber(text)) << '"' << text << '"';
+    }
+}
+
 struct TextCase {
     double value;
     const char* expected;

@@ -31,6 +31,7 @@
 #include "cli/csv_reader.h"
 #include "cli/schedule_columns.h"
 #include "cli/schedule_run.h"
+#include "engine/number_rules.h"
 #include "engine/recording_view.h"
 #include "engine/slot.h"
 #include "tests/fuzz/fuzz_report.h"
@@ -96,9 +97,9 @@ constexpr InputOption kInputOptions[] = {
     {"--bc", Slot::Text1}, {"--tc", Slot::Text2}, {"--load", Slot::Text3}, {"--fcu", Slot::Text4},
     {"--fy", Slot::Text5}, {"--t", Slot::Text6},  {"--tpc", Slot::Text7},  {"--qa", Slot::Text8},
 };
-constexpr std::string_view kOtherValueOptions[] = {"--slot",       "--reply",    "--bar-row",
-                                                   "--sheet-html", "--schedule", "--format",
-                                                   "--dxf",        "--dxf-dir"};
+constexpr std::string_view kOtherValueOptions[] = {
+    "--slot",   "--reply", "--bar-row",    "--sheet-html", "--schedule",
+    "--format", "--bars",  "--group-step", "--dxf",        "--dxf-dir"};
 constexpr std::string_view kFlags[] = {"--auto", "--no-design", "--trace",
                                        "--json", "--sheet",     "--group"};
 
@@ -162,7 +163,18 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
         o.replies.push_back(value);
     } else if (name == "--bar-row") {
         o.barRow = BarRow(value);
+        o.autoBars = false;
         reading.wellFormed = reading.wellFormed && o.barRow.has_value();
+    } else if (name == "--bars") {
+        // Only "auto"; a later --bar-row wins over it, and it over an earlier one.
+        o.autoBars = value == "auto";
+        o.barRow.reset();
+        reading.wellFormed = reading.wellFormed && o.autoBars;
+    } else if (name == "--group-step") {
+        // A positive number of cm, written wholly as a number.
+        const std::optional<double> step = TextToNumber(value);
+        o.groupStep = step && *step > 0 ? step : std::nullopt;
+        reading.wellFormed = reading.wellFormed && o.groupStep.has_value();
     } else if (name == "--sheet-html") {
         o.sheetHtmlFile = value;
     } else if (name == "--schedule") {
@@ -204,14 +216,16 @@ bool IsValueOption(std::string_view name) {
 }
 
 // Whether the options fit together: a schedule's rows each run on their own, accepting
-// every thicker pad, and --format, --group and --dxf-dir belong to a schedule; --dxf draws
-// the one design run.
+// every thicker pad, and --format, --group, --group-step, --bars and --dxf-dir belong to a
+// schedule (--dxf-dir draws rows or --group types only); a sheet and --dxf need a design run.
 bool FitTogether(const CliOptions& o) {
     if (o.scheduleFile) {
-        return o.format == OutputFormat::Report && !o.sheetHtmlFile && !o.barRow && o.runDesign &&
-               o.replies.empty() && !o.dxfFile;
+        return o.format == OutputFormat::Report && !o.sheetHtmlFile && o.runDesign &&
+               o.replies.empty() && !o.dxfFile && !(o.dxfDirectory && o.groupStep);
     }
-    return !o.scheduleFormat && !o.groupSchedule && !o.dxfDirectory && (o.runDesign || !o.dxfFile);
+    const bool sheet = o.format == OutputFormat::Sheet || o.sheetHtmlFile;
+    return !o.scheduleFormat && !o.groupSchedule && !o.autoBars && !o.groupStep &&
+           !o.dxfDirectory && (o.runDesign || (!sheet && !o.dxfFile));
 }
 
 Reading Read(const std::vector<std::string>& args) {
@@ -289,6 +303,9 @@ std::string Difference(const CliOptions& run, const CliOptions& read) {
                   std::optional<bool>(read.runDesign)),
           differs("format", std::optional(run.format), std::optional(read.format)),
           differs("bar row", run.barRow, read.barRow),
+          differs("auto bars", std::optional<bool>(run.autoBars),
+                  std::optional<bool>(read.autoBars)),
+          differs("group step", run.groupStep, read.groupStep),
           differs("sheet html", run.sheetHtmlFile, read.sheetHtmlFile),
           differs("schedule", run.scheduleFile, read.scheduleFile),
           differs("dxf", run.dxfFile, read.dxfFile),
@@ -648,6 +665,11 @@ void CheckVolume(const std::string& cell, const std::string& a, const std::strin
     }
 }
 
+// A designed row's status, with its note when it has fewer than five bars a metre.
+bool Completed(const std::string& status) {
+    return status == "completed" || status == "completed; fewer than 5 bars per metre";
+}
+
 // Cells of an ungrouped row.
 enum Cell : std::size_t {
     kId,
@@ -685,7 +707,7 @@ void CheckRow(const std::vector<std::string>& row, const CsvRecord& record,
     }
     CheckNoNonNumbers(row, GivenText(record, defaults), where);
     const std::string& status = row[kStatus];
-    if (status != "completed") {
+    if (!Completed(status)) {
         const std::string prefix = "line " + std::to_string(record.line) + ": ";
         if (!status.starts_with(prefix) || status.size() == prefix.size()) {
             Fail("a row is completed or says why, after the line its record starts on",
@@ -734,7 +756,7 @@ void CheckGroups(const Written& md, const Written& mdGrouped, std::string_view w
     std::map<std::vector<std::string>, FootingType> types;
     std::vector<std::pair<std::string, std::string>> failures;
     for (const auto& row : md.table) {
-        if (row[kStatus] != "completed") {
+        if (!Completed(row[kStatus])) {
             failures.emplace_back(row[kId], row[kStatus]);
             continue;
         }
@@ -760,8 +782,8 @@ void CheckGroups(const Written& md, const Written& mdGrouped, std::string_view w
         const auto& row = grouped[n];
         const std::string where = std::string(what) + " type row " + std::to_string(n + 1);
         const auto type = types.find({row.begin() + 3, row.begin() + 11});
-        if (row[0] != "F" + std::to_string(n + 1) || row[13] != "completed" ||
-            type == types.end() || type->second.count == 0) {
+        if (row[0] != "F" + std::to_string(n + 1) || !Completed(row[13]) || type == types.end() ||
+            type->second.count == 0) {
             Fail("each footing type is numbered in turn and is one footing of the schedule, once",
                  where + ": " + Shown(row[0]) + ", " + Shown(row[3]) + " ... " + Shown(row[13]));
         }
@@ -804,6 +826,19 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     cli::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
     settings.dxfDirectory.reset();  // the fuzzer writes no files
     const bool readable = columns.has_value();
+    if (settings.groupStep) {
+        // Types designed for the largest load have a table of their own; here it must only
+        // be written, with an exit status that says whether everything was designed.
+        std::istringstream in{std::string(text)};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::RunSchedule(in, settings, out, err);
+        if (readable ? (status != 0 && status != 1) || out.str().empty() : status != 2) {
+            Fail("a schedule typed by --group-step exits 0 or 1, or 2 without a good header",
+                 "exited " + std::to_string(status));
+        }
+        settings.groupStep.reset();
+    }
     const Written md = Run(text, settings, ScheduleFormat::Markdown, false, readable);
     const Written csv = Run(text, settings, ScheduleFormat::Csv, false, readable);
     const Written mdGrouped = Run(text, settings, ScheduleFormat::Markdown, true, readable);
@@ -825,7 +860,7 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     bool anyFailed = false;
     for (std::size_t i = 0; i < csv.table.size(); ++i) {
         CheckRow(csv.table[i], records[i + 1], *columns, defaults, "csv");
-        anyFailed = anyFailed || csv.table[i][kStatus] != "completed";
+        anyFailed = anyFailed || !Completed(csv.table[i][kStatus]);
     }
     for (const Written* written : {&md, &csv, &mdGrouped, &csvGrouped}) {
         if (written->status != (anyFailed ? 1 : 0)) {

@@ -106,12 +106,17 @@ void CheckHundredths(double x, double cents) {
                  Exact(x) + " gives " + Exact(cents) + ", not " + text + " = " + Exact(multiple));
         }
     }  // beyond 2^62 hundredths every double is a whole number, a multiple of 0.01 itself
+    const double scaledX = x * 100.0;
+    if (scaledX == 0 || !std::isfinite(scaledX)) {
+        return;
+    }
+    const auto ulp = [](double v) {
+        return v == 0 ? 0.0L : std::ldexp(1.0L, std::ilogb(v) - 52);
+    };
     const long double distance =
         std::fabs(static_cast<long double>(cents) - static_cast<long double>(x));
-    const long double ulpScaled = std::ldexp(1.0L, std::ilogb(x * 100.0) - 52);
-    const long double ulpCents = cents == 0 ? 0.0L : std::ldexp(1.0L, std::ilogb(cents) - 52);
-    const long double allowed = 0.005L + ulpScaled / 100 + ulpCents / 2;
-    if (x * 100.0 != 0 && std::isfinite(x * 100.0) && distance > allowed * (1 + 1e-12L)) {
+    const long double allowed = 0.005L + ulp(scaledX) / 100 + ulp(cents) / 2;
+    if (distance > allowed * (1 + 1e-12L)) {
         Fail("RoundHalfEven(x, 2) lies within half a hundredth of x",
              Exact(x) + " gives " + Exact(cents));
     }
