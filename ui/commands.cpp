@@ -63,8 +63,10 @@ void BarRowPicked(forms::Form& form) {
         footing::ChangeBarDiameter(window, row);
         return;
     }
+    // Recorded as footing-cli records --bar-row: the sheet ends with the re-spacing.
     RecordedView view(window, run->view);
-    footing::ChangeBarDiameter(view, row);
+    run->sheet.BeginBarChange(row);
+    footing::ChangeBarDiameter(view, row, &run->sheet);
     run->barRow = row;
     record.SetBars(run->view.State(footing::Slot::jjj).text);
 }
