@@ -89,4 +89,9 @@ void RecordingView::ShowWarning(std::string_view prompt, std::string_view title)
     });
 }
 
+std::string NoThicknessPassed() {
+    return "no thickness passed within " + std::to_string(RecordingView::kAutoAcceptLimit) +
+           " thicker pads";
+}
+
 }  // namespace footing
