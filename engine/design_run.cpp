@@ -45,13 +45,13 @@ void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
 
 }  // namespace
 
-void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
-                     DesignObserver* observer) {
+void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignObserver* observer) {
+    const std::string_view prompt = RevisionPrompt(site);
     // The default adds 5 to the thickness as a number, never by joining texts.
     const std::string reply =
         view.AskThickness(prompt, texts::kReviseTitle, NumberText((t.Value() + 5).value()));
     if (observer != nullptr) {
-        observer->OnRevision(prompt, reply);
+        observer->OnRevision(site, prompt, reply);
     }
     t = Thickness::FromReply(reply);
     view.SetSlotText(Slot::Text6, reply);

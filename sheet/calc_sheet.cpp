@@ -56,9 +56,9 @@ void CalcSheet::OnPass(std::string_view thickness) {
     passes_.push_back(std::move(pass));
 }
 
-void CalcSheet::OnRevision(std::string_view prompt, std::string_view reply) {
+void CalcSheet::OnRevision(RevisionSite site, std::string_view prompt, std::string_view reply) {
     if (!passes_.empty()) {
-        passes_.back().question = SheetQuestion{std::string(prompt), std::string(reply)};
+        passes_.back().question = SheetQuestion{site, std::string(prompt), std::string(reply)};
     }
 }
 

@@ -16,8 +16,9 @@ struct SheetEntry {
     std::optional<std::string> text;
 };
 
-/// A thickness question: the prompt of the check that asked and the reply given.
+/// A thickness question: the site of the check that asked, its prompt and the reply given.
 struct SheetQuestion {
+    RevisionSite site = RevisionSite::OverReinforcement;
     std::string prompt;
     std::string reply;
 };
@@ -53,7 +54,7 @@ public:
     void OnValue(std::string_view symbol, double value) override;
     void OnText(std::string_view symbol, std::string_view text) override;
     void OnPass(std::string_view thickness) override;
-    void OnRevision(std::string_view prompt, std::string_view reply) override;
+    void OnRevision(RevisionSite site, std::string_view prompt, std::string_view reply) override;
 
     /// The inputs, the plan sizes and the design loads, delivered once before the passes.
     const std::vector<SheetEntry>& Setup() const { return setup_; }

@@ -1,26 +1,24 @@
 #include "sheet/sheet_checks.h"
 
-#include <array>
-
-#include "engine/texts.h"
+#include "engine/design_limits.h"
+#include "engine/number_rules.h"
 
 namespace footing::sheet {
 
-namespace {
-
-constexpr std::array<CheckLine, 5> kChecks = {{
-    {"Over-reinforcement", "{C1 test} ≥ 0", "C1 test", texts::kOverReinforced, "", ""},
-    {"Neutral axis", "{xi floor|xi} ≤ 0.47", "xi floor|xi", texts::kOverReinforced, "xi floor|xi",
-     "0.47"},
-    {"Shear", "{qs} ≤ {qcu}", "qcu", texts::kShearUnsafe, "qs", "qcu"},
-    {"Punching", "{qup} ≤ {qcup}", "punching status", texts::kPunchUnsafe, "qup", "qcup"},
-    {"Anchorage", "{La} ≥ 72", "La", texts::kBondUnsafe, "72", "La"},
-}};
-
-}  // namespace
-
-std::span<const CheckLine> PassChecks() {
-    return kChecks;
+std::array<CheckLine, 5> PassChecks() {
+    const std::string test = NumberText(limits::kOverReinforcementTest);
+    const std::string xi = NumberText(limits::kNeutralAxisLimit);
+    const std::string La = NumberText(limits::kAnchorageLength);
+    return {{
+        {"Over-reinforcement", "{C1 test} ≥ " + test, "{C1 test} < " + test, "C1 test",
+         RevisionSite::OverReinforcement, "", ""},
+        {"Neutral axis", "{xi floor|xi} ≤ " + xi, "{xi floor|xi} > " + xi, "xi floor|xi",
+         RevisionSite::NeutralAxis, "xi floor|xi", xi},
+        {"Shear", "{qs} ≤ {qcu}", "{qs} > {qcu}", "qcu", RevisionSite::Shear, "qs", "qcu"},
+        {"Punching", "{qup} ≤ {qcup}", "{qup} > {qcup}", "punching status", RevisionSite::Punching,
+         "qup", "qcup"},
+        {"Anchorage", "{La} ≥ " + La, "{La} < " + La, "La", RevisionSite::Anchorage, La, "La"},
+    }};
 }
 
 }  // namespace footing::sheet

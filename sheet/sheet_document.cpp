@@ -66,32 +66,17 @@ const FormulaLine* AddTables(SheetDocument& doc, std::span<const FormulaGroup> g
     return nullptr;
 }
 
-// The check whose question ended a pass: the same prompt, and the pass stopped at its
-// last quantity (both over-reinforcement checks ask with one prompt).
-const CheckLine* AskingCheck(const SheetPass& pass) {
-    if (!pass.question || pass.entries.empty()) {
-        return nullptr;
+// The check whose question ended a pass: the one at the site the design named.
+std::optional<CheckLine> AskingCheck(const SheetPass& pass) {
+    if (!pass.question) {
+        return std::nullopt;
     }
-    const std::string& last = pass.entries.back().symbol;
     for (const CheckLine& check : PassChecks()) {
-        const auto stops = SheetScope::Alternatives(check.decidedAt);
-        if (check.prompt == pass.question->prompt &&
-            std::ranges::find(stops, last) != stops.end()) {
-            return &check;
+        if (check.site == pass.question->site) {
+            return check;
         }
     }
-    return nullptr;
-}
-
-// The condition turned round, for a check that did not hold: "qs ≤ qcu" becomes "qs > qcu".
-std::string Negated(std::string_view condition) {
-    std::string text(condition);
-    for (const auto& [holds, fails] : {std::pair{"≤", ">"}, std::pair{"≥", "<"}}) {
-        if (const std::size_t at = text.find(holds); at != std::string::npos) {
-            text.replace(at, std::string_view(holds).size(), fails);
-        }
-    }
-    return text;
+    return std::nullopt;
 }
 
 std::optional<double> Utilisation(const CheckLine& check, const SheetScope& scope) {
@@ -113,14 +98,13 @@ std::string Ratio(double value) {
 }
 
 void AddChecks(SheetDocument& doc, const SheetPass& pass, const SheetScope& scope) {
-    const CheckLine* asking = AskingCheck(pass);
+    const std::optional<CheckLine> asking = AskingCheck(pass);
     std::optional<double> highest;
     std::size_t governing = 0;
     for (const CheckLine& check : PassChecks()) {
         const bool reached = scope.Entry(check.decidedAt) != nullptr;
-        const bool failed = &check == asking;
-        const std::string condition =
-            failed ? Negated(check.condition) : std::string(check.condition);
+        const bool failed = asking && asking->site == check.site;
+        const std::string& condition = failed ? check.failsWhen : check.condition;
         SheetCheck line{.name = std::string(check.name),
                         .condition = scope.Symbols(check.condition),
                         .numbers = reached ? scope.Numbers(condition) : std::string(),
@@ -152,18 +136,18 @@ void AddRevisions(SheetDocument& doc, const CalcSheet& sheet) {
             continue;
         }
         const SheetScope scope(sheet, &pass);
-        const CheckLine* check = AskingCheck(pass);
+        const std::optional<CheckLine> check = AskingCheck(pass);
         SheetRevision revision{.pass = static_cast<int>(i + 1),
                                .thickness = pass.thickness,
-                               .check = check != nullptr ? std::string(check->name) : "",
+                               .check = check ? check->name : "",
                                .prompt = pass.question->prompt,
                                .figures = {},
                                .reply = pass.question->reply.empty()
                                             ? "cancelled"
                                             : "\"" + pass.question->reply + "\""};
-        if (check != nullptr) {
-            const std::string condition = Negated(check->condition);
-            revision.figures = scope.Symbols(condition) + ": " + scope.Numbers(condition);
+        if (check) {
+            revision.figures =
+                scope.Symbols(check->failsWhen) + ": " + scope.Numbers(check->failsWhen);
         }
         doc.revisions.push_back(std::move(revision));
     }
@@ -278,11 +262,11 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
         doc.ending = "Design completed after " + Passes(passes.size()) +
                      ": every check passes with t = " + passes.back().thickness + " cm.";
     } else if (endedAtQuestion) {
-        const CheckLine* asking = AskingCheck(passes.back());
+        const std::optional<CheckLine> asking = AskingCheck(passes.back());
         doc.ending = "The design ended early at the thickness question of pass " +
                      std::to_string(passes.size()) +
-                     (asking != nullptr ? " (" + std::string(asking->name) + " check)" : "") +
-                     ": " + outcome->failure + ".";
+                     (asking ? " (" + asking->name + " check)" : "") + ": " + outcome->failure +
+                     ".";
     } else if (stop != nullptr) {
         doc.failurePlace =
             " at " + std::string(DisplayName(stop->symbol)) +
