@@ -1,13 +1,13 @@
 #include "cli/cli_options.h"
 
-#include "engine/recording_view.h"
+#include "engine/input_boxes.h"
 
 namespace footing::cli {
 
 CliOptions::CliOptions() {
     // The input boxes start with the texts the window shows when it opens.
-    for (std::size_t i = 0; i < kDefaultInputTexts.size(); ++i) {
-        slotTexts[SlotIndex(Slot::Text1) + i] = kDefaultInputTexts[i];
+    for (const InputBox& box : kInputBoxes) {
+        Text(box.slot) = box.defaultText;
     }
 }
 

@@ -35,10 +35,7 @@ FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
 void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
     view.SetSlotText(Slot::Label22, inputs.t.Shown());
     view.SetSlotText(Slot::Label23, NumberText(inputs.tpc));
-    for (Slot slot :
-         {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj, Slot::Line30,
-          Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34, Slot::Line35, Slot::Label29,
-          Slot::Label32, Slot::Shape4, Slot::Shape5, Slot::Label33}) {
+    for (Slot slot : kFinalDisplaySlots) {
         view.ShowSlot(slot);
     }
 }

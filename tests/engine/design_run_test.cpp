@@ -162,6 +162,27 @@ TEST(DesignRun, VeryThinPadWalksThroughBothOverReinforcementChecks) {
     EXPECT_EQ(view.State(Slot::Label22).text, "40");
 }
 
+// The final display, stated here on its own as the independent expectation of the constant
+// that the recording view, the window and their tests use.
+TEST(DesignRun, FinalDisplayShowsTheSixteenResultControlsInOrder) {
+    std::vector<std::string_view> names;
+    for (Slot slot : kFinalDisplaySlots) {
+        names.push_back(SlotName(slot));
+    }
+    EXPECT_THAT(names, ElementsAre("bars", "Label13", "Label14", "Label15", "jjj", "Line30",
+                                   "Line31", "Line32", "Line33", "Line34", "Line35", "Label29",
+                                   "Label32", "Shape4", "Shape5", "Label33"));
+    RecordingView view = ViewWith({});
+    ASSERT_TRUE(DesignRun(view).completed);
+    std::vector<std::string_view> shown;
+    for (const auto& call : view.Calls()) {
+        if (call.op == RecordingView::Op::Show) {
+            shown.push_back(SlotName(call.slot));
+        }
+    }
+    EXPECT_EQ(shown, names);
+}
+
 // The observer hears which check asked, by its site, with the prompt the view was asked with.
 TEST(DesignRun, EachRevisionNamesItsSite) {
     struct Sites final : DesignObserver {
