@@ -14,8 +14,12 @@
 
 #include "tests/cli/cli_process.h"
 
-namespace footing::testing {
+namespace footing::cli {
 namespace {
+
+// The test helpers' own: the built program and a scratch folder.
+using testing::CliProcess;
+using testing::RunCli;
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
@@ -434,4 +438,4 @@ TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::cli

@@ -27,8 +27,18 @@
 #include "tests/sheet/formula_evaluator.h"
 #include "tests/sheet/sheet_reading.h"
 
-namespace footing::testing {
+namespace footing::sheet {
 namespace {
+
+// The test helpers' own: the built program and a scratch folder.
+using testing::CliProcess;
+using testing::EvaluateFormula;
+using testing::Figure;
+using testing::ReadSheet;
+using testing::RunCli;
+using testing::RunProgram;
+using testing::SheetText;
+using testing::TempDir;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -545,4 +555,4 @@ TEST(CalcSheetCli, NoDesignHasNoSheet) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::sheet
