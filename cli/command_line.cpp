@@ -302,6 +302,8 @@ public:
                   o.autoBars = ParseBarsChoice(v);
                   o.barRow.reset();
               });
+        app_.set_version_flag("--version", "footing-cli " FOOTING_VERSION,
+                              "print the program name and version and exit");
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
@@ -361,6 +363,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 .warnings = ReadingWarnings(options)};
     } catch (const CLI::CallForHelp&) {
         return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
+    } catch (const CLI::CallForVersion& version) {
+        return {.action = ParsedCommandLine::Action::Help,
+                .options = {},
+                .message = version.what() + std::string("\n")};
     } catch (const CLI::ParseError& error) {
         return {.action = ParsedCommandLine::Action::UsageError,
                 .options = {},

@@ -9,11 +9,11 @@ namespace footing::cli {
 
 /// How a command line was understood.
 struct ParsedCommandLine {
-    enum class Action { Run, Help, UsageError };
+    enum class Action { Run, Help, UsageError };  ///< Help: print message and succeed
 
     Action action = Action::Run;
     CliOptions options;   ///< what to run (Action::Run)
-    std::string message;  ///< the help text, or what is wrong with the command line
+    std::string message;  ///< the help or version text, or what is wrong with the command line
     /// Input texts that are not entirely a number, each with what it reads as and why:
     /// --qa "1,5" reads as 1: only "." is a decimal point
     std::vector<std::string> warnings;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/font_mapping.h"
+#include "runtime/platform_choice.h"
 #include "runtime/print_image.h"
 #include "runtime/windowless_painter.h"
 
@@ -143,7 +144,7 @@ struct ControlState {
     Rgb backColor;
     bool shown = true;
     QWidget* widget = nullptr;  ///< windowed controls only
-    QImage picture;             ///< made once by the description's function
+    QImage picture;             ///< a fixed image, or the drawing as drawn for the screen
 };
 
 /// Asks for a paint on the next turn of the event loop. Changes made in one handler are
@@ -214,18 +215,36 @@ struct Form::Private {
 
     const QImage& layerAt(qreal ratio) {
         if (layer.isNull() || layer.devicePixelRatio() != ratio) {
-            layer = paintLayer(ratio);
+            layer = paintLayer(ratio, true);
         }
         return layer;
     }
 
-    QImage paintLayer(qreal ratio) {
+    /// A picture at the ratio: a drawing is drawn for it, and kept when `keep` says so (the
+    /// screen's ratio), so a repaint only copies it.
+    static QImage pictureAt(ControlState& state, qreal ratio, bool keep) {
+        const PictureDrawing drawing = state.control->drawing;
+        if (drawing == nullptr) {
+            return state.picture;
+        }
+        if (!state.picture.isNull() && state.picture.devicePixelRatio() == ratio) {
+            return state.picture;
+        }
+        QImage drawn = DrawnPicture(ratio, state.box, drawing);
+        drawn.setDevicePixelRatio(ratio);
+        if (keep) {
+            state.picture = drawn;
+        }
+        return drawn;
+    }
+
+    QImage paintLayer(qreal ratio, bool keepPictures) {
         QImage image(DeviceRect(clientBox(), ratio).size(), QImage::Format_RGB32);
         const Rgb back = description.backColor;
         image.fill(QColor(back.r, back.g, back.b));
         // Listed front to back: the last is painted first.
         for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-            const ControlState& state = *it;
+            ControlState& state = *it;
             if (!state.shown || state.widget != nullptr) {
                 continue;
             }
@@ -243,7 +262,7 @@ struct Form::Private {
                     PaintShape(image, ratio, state.box, control);
                     break;
                 case ControlKind::Picture:
-                    PaintPicture(image, ratio, state.box, state.picture);
+                    PaintPicture(image, ratio, state.box, pictureAt(state, ratio, keepPictures));
                     break;
                 default:
                     break;
@@ -257,9 +276,18 @@ struct Form::Private {
 Form::Form(const FormDescription& description, QWidget* parent)
     : QWidget(parent), d_(std::make_unique<Private>()) {
     d_->description = description;
+    setUpWindow();
+    createControls();
+    stackControls();
+    bindEvents();
+    setUpTabOrder();
+}
+
+void Form::setUpWindow() {
+    const FormDescription& description = d_->description;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(DeviceRect(d_->clientBox(), 1.0).size());
-    if (parent == nullptr) {
+    if (parentWidget() == nullptr) {
         setWindowFlag(Qt::FramelessWindowHint, description.frameless);
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !description.frameless);
     }
@@ -267,7 +295,10 @@ Form::Form(const FormDescription& description, QWidget* parent)
     if (description.icon != nullptr) {
         setWindowIcon(description.icon());
     }
+}
 
+void Form::createControls() {
+    const FormDescription& description = d_->description;
     d_->controls.reserve(description.controls.size());
     for (const Control& control : description.controls) {
         if (!d_->byName.emplace(control.name, d_->controls.size()).second) {
@@ -285,7 +316,7 @@ Form::Form(const FormDescription& description, QWidget* parent)
                 Private::fitLabel(state);
                 break;
             case ControlKind::Picture:
-                if (control.picture != nullptr) {
+                if (control.drawing == nullptr && control.picture != nullptr) {
                     state.picture = control.picture();
                 }
                 break;
@@ -311,25 +342,32 @@ Form::Form(const FormDescription& description, QWidget* parent)
             state.widget->hide();
         }
     }
+}
+
+void Form::stackControls() {
     // Windowed controls stack among themselves in the listed order, the first in front.
     for (auto it = d_->controls.rbegin(); it != d_->controls.rend(); ++it) {
         if (it->widget != nullptr) {
             it->widget->raise();
         }
     }
+}
 
-    for (const EventBinding& binding : description.events) {
+void Form::bindEvents() {
+    for (const EventBinding& binding : d_->description.events) {
         ControlState& state = d_->find(binding.control);
         const ClickHandler handler = binding.onClick;
         const auto run = [this, handler] {
             if (d_->ended || handler == nullptr) {
                 return;
             }
-            // An exception must not unwind through the event loop.
+            // Nothing may unwind through the event loop: that would end the program.
             try {
                 handler(*this);
             } catch (const std::exception& error) {
                 qWarning("A click handler failed: %s", error.what());
+            } catch (...) {
+                qWarning("A click handler failed");
             }
         };
         if (state.control->kind == ControlKind::CommandButton) {
@@ -341,7 +379,17 @@ Form::Form(const FormDescription& description, QWidget* parent)
                                ", which has no click");
         }
     }
+    const FormDescription& description = d_->description;
+    if (!description.defaultButton.empty()) {
+        d_->defaultButton = static_cast<QPushButton*>(
+            d_->find(description.defaultButton, ControlKind::CommandButton).widget);
+        // The toolkit's own emphasis; Enter itself is routed by keyPressEvent and the filter.
+        d_->defaultButton->setDefault(true);
+    }
+}
 
+void Form::setUpTabOrder() {
+    const FormDescription& description = d_->description;
     QWidget* previous = nullptr;
     for (const std::string_view name : description.tabOrder) {
         QWidget* next = d_->windowed(name);
@@ -349,10 +397,6 @@ Form::Form(const FormDescription& description, QWidget* parent)
             QWidget::setTabOrder(previous, next);
         }
         previous = next;
-    }
-    if (!description.defaultButton.empty()) {
-        d_->defaultButton = static_cast<QPushButton*>(
-            d_->find(description.defaultButton, ControlKind::CommandButton).widget);
     }
     if (!description.initialFocus.empty()) {
         d_->windowed(description.initialFocus)->setFocus();
@@ -454,6 +498,22 @@ QImage Form::windowImage() {
     return grab().toImage();
 }
 
+QImage Form::windowImage(qreal ratio) {
+    QImage image = d_->paintLayer(ratio, false);
+    QPainter painter(&image);
+    // Children are listed back to front; each widget is drawn by its style at the image's
+    // resolution, not scaled up from the screen.
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow() || widget->isHidden()) {
+            continue;
+        }
+        widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.end();
+    return image;
+}
+
 void Form::messageBox(const QString& prompt, const QString& title) {
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok, this);
     box.exec();
@@ -477,7 +537,7 @@ void Form::printWindowImage() {
         throw RuntimeError("no default printer");
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    PrintImage(windowImage(), printer);
+    PrintWindowPage(printer, size(), [this](qreal ratio) { return windowImage(ratio); });
 }
 
 void Form::endProgram() {
@@ -516,7 +576,39 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+bool HasPlatformArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform" ||
+            argument.starts_with("-platform=") || argument.starts_with("--platform=")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PreferX11(int argc, char** argv) {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray xDisplay = qgetenv("DISPLAY");
+    const QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    const std::string platform = PreferredPlatform(
+        {.chosen = std::string_view(chosen.constData(), static_cast<std::size_t>(chosen.size())),
+         .chosenOnCommandLine = HasPlatformArgument(argc, argv),
+         .xDisplay =
+             std::string_view(xDisplay.constData(), static_cast<std::size_t>(xDisplay.size())),
+         .waylandDisplay = std::string_view(waylandDisplay.constData(),
+                                            static_cast<std::size_t>(waylandDisplay.size()))});
+    if (!platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    }
+}
+
+}  // namespace
+
 int Run(int& argc, char** argv, const FormDescription& description) {
+    PreferX11(argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(MappedFont(kDefaultFont));
     Form form(description);

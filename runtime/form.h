@@ -59,6 +59,9 @@ public:
     QImage windowlessImage() const;
     /// The client area exactly as it shows now, hidden controls absent.
     QImage windowImage();
+    /// The same at `ratio` image pixels per window pixel (the page's resolution when
+    /// printing): everything is drawn at that resolution, nothing is scaled up.
+    QImage windowImage(qreal ratio);
 
     // Services of the runtime.
     /// A modal box with the prompt, the title, an OK button and no icon.
@@ -68,8 +71,9 @@ public:
     /// the empty text on Cancel.
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                      int xTwips, int yTwips);
-    /// Prints windowImage() to the default printer, scaled to fit the page. Never opens a
-    /// dialog. Throws RuntimeError when there is no printer or printing fails.
+    /// Prints the window's image to the default printer as large as the page allows, at
+    /// kPageDotsPerInch. Never opens a dialog. Throws RuntimeError when there is no printer
+    /// or printing fails.
     void printWindowImage();
     /// Closes the window and ends the program with status 0.
     void endProgram();
@@ -80,6 +84,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of building the window from its description, in this order.
+    void setUpWindow();
+    void createControls();
+    void stackControls();
+    void bindEvents();
+    void setUpTabOrder();
+
     struct Private;
     std::unique_ptr<Private> d_;
 };

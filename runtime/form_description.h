@@ -7,6 +7,8 @@
 
 class QIcon;
 class QImage;
+class QPainter;
+class QRect;
 
 namespace forms {
 
@@ -49,7 +51,7 @@ enum class ControlKind {
     ComboBox,       ///< windowed: an editable QComboBox that inserts nothing on Return
     Line,           ///< windowless
     Shape,          ///< windowless rectangle or rounded rectangle
-    Picture,        ///< windowless image stretched to its box, proportion not kept
+    Picture,        ///< windowless: a drawing or an image stretched to its box, proportion not kept
 };
 
 enum class BackStyle { Transparent, Opaque };
@@ -83,6 +85,10 @@ inline constexpr Rgb kWindowText{0, 0, 0};
 /// The system window-background colour.
 inline constexpr Rgb kWindowBackground{255, 255, 255};
 
+/// Draws a picture from its description into `box`, a rectangle of device pixels of the
+/// painter's image, so that it is drawn at the resolution it is shown or printed at.
+using PictureDrawing = void (*)(QPainter& painter, const QRect& box);
+
 /// One control of a form. Fields that do not apply to a kind are left at their defaults.
 struct Control {
     ControlKind kind = ControlKind::Label;
@@ -104,7 +110,8 @@ struct Control {
     DrawMode drawMode = DrawMode::CopyPen;
     std::string_view toolTip;                 ///< text box
     std::span<const std::string_view> items;  ///< combo box rows, in order
-    QImage (*picture)() = nullptr;            ///< picture: makes the image it shows
+    PictureDrawing drawing = nullptr;         ///< picture: draws it at the device's resolution
+    QImage (*picture)() = nullptr;            ///< picture without a drawing: a fixed image
 };
 
 /// What a click on a control (or picking a row of a combo box) runs.

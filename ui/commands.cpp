@@ -14,12 +14,13 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kButtons = {"Command1", "Command2", "Command3"};
 
-// A failing step of the print command is skipped silently and the next one runs.
+// A failing step of the print command is skipped silently and the next one runs, whatever
+// it throws: the buttons come back even when rendering the page runs out of memory.
 template <typename Step>
-void Skipping(Step step) {
+void Skipping(Step step) noexcept {
     try {
         step();
-    } catch (const forms::RuntimeError&) {
+    } catch (...) {
     }
 }
 
@@ -37,10 +38,14 @@ void BarRowPicked(forms::Form& form) {
 }
 
 void PrintClicked(forms::Form& form) {
+    PrintWithoutButtons(form, [&form] { form.printWindowImage(); });
+}
+
+void PrintWithoutButtons(forms::Form& form, const std::function<void()>& print) noexcept {
     for (std::string_view button : kButtons) {
         Skipping([&] { form.setShown(button, false); });
     }
-    Skipping([&] { form.printWindowImage(); });
+    Skipping(print);
     for (std::string_view button : kButtons) {
         Skipping([&] { form.setShown(button, true); });
     }

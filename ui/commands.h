@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace forms {
 class Form;
 }
@@ -14,6 +16,9 @@ void BarRowPicked(forms::Form& form);
 /// The print button: prints the window without its three buttons, skipping any step
 /// that fails; the buttons always come back.
 void PrintClicked(forms::Form& form);
+/// The print command's steps with `print` as the printing step: hides the three buttons,
+/// prints, shows them again; a step that throws anything is skipped and the next one runs.
+void PrintWithoutButtons(forms::Form& form, const std::function<void()>& print) noexcept;
 /// "EXIT": ends the program at once, asking nothing.
 void ExitClicked(forms::Form& form);
 

@@ -183,7 +183,7 @@ constexpr Control kControls[] = {
      .drawMode = DrawMode::SourceAndNotDestination},
 
     {.kind = Line, .name = "Line20", .line = {360, 480, 1800, 480}, .borderWidth = 2},
-    {.kind = Picture, .name = "Image2", .place = {0, 5760, 3915, 1785}, .picture = LogoPicture},
+    {.kind = Picture, .name = "Image2", .place = {0, 5760, 3915, 1785}, .drawing = DrawLogo},
 
     // Hatching under the ground lines of the section, then the ground lines.
     {.kind = Line, .name = "Line19", .line = {8520, 4320, 8640, 4560}},
@@ -334,7 +334,7 @@ constexpr Control kControls[] = {
     {.kind = Picture,
      .name = "Image1",
      .place = {5400, 120, 4455, 5895},
-     .picture = FootingPicture},
+     .drawing = DrawFootingPicture},
 
     // Result panel.
     {.kind = Label,

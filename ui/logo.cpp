@@ -13,7 +13,7 @@ const QColor kBaseConcrete(200, 200, 200);
 const QColor kSteel(255, 0, 0);
 const QColor kSoil(128, 64, 0);
 
-/// A crisp font: the logo is stretched into its box, and smoothed edges would smear.
+/// A crisp font: smoothed edges would smear on the small screen logo.
 QFont createLogoFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -56,16 +56,21 @@ void drawName(QPainter& painter) {
 
 }  // namespace
 
-QImage LogoPicture() {
-    QImage image(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
-    image.fill(kPaper);
-    QPainter painter(&image);
+void DrawLogo(QPainter& painter, const QRect& box) {
+    painter.save();
+    // The logo is drawn in its own 288 x 125 units, stretched onto the box as vectors, so
+    // its text and lines stay sharp at any resolution.
+    painter.translate(box.topLeft());
+    painter.scale(static_cast<qreal>(box.width()) / kLogoWidth,
+                  static_cast<qreal>(box.height()) / kLogoHeight);
+    painter.fillRect(QRect(0, 0, kLogoWidth, kLogoHeight), kPaper);
     painter.setRenderHint(QPainter::Antialiasing, false);
     drawSection(painter);
     drawName(painter);
     painter.setPen(kInk);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(0, 0, kLogoWidth - 1, kLogoHeight - 1));
-    return image;
+    painter.restore();
 }
 
 }  // namespace ui

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QImage>
+class QPainter;
+class QRect;
 
 namespace ui {
 
 inline constexpr int kLogoWidth = 288;
 inline constexpr int kLogoHeight = 125;
 
-/// The logo shown in Image2: a small footing section beside the program's name.
-QImage LogoPicture();
+/// Draws the logo shown in Image2 into `box` (device pixels): a small footing section beside
+/// the program's name.
+void DrawLogo(QPainter& painter, const QRect& box);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -132,29 +133,84 @@ TEST_F(SampleFormTest, PrintingWithoutAPrinterFailsAndOpensNoDialog) {
     }
 }
 
-QImage WindowSizedImage() {
-    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
-    image.fill(Qt::yellow);
+// The window of Form1 in pixels: wider than tall.
+constexpr QSize kWindowSize(707, 525);
+
+// A window image at the ratio asked for, in a pattern a lossy compression would blur.
+QImage Checkered(qreal ratio) {
+    const QSize size(static_cast<int>(kWindowSize.width() * ratio),
+                     static_cast<int>(kWindowSize.height() * ratio));
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            line[x] = ((x / 3 + y / 3) % 2 != 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 0);
+        }
+    }
     return image;
 }
 
-TEST(PrintImage, SendsOnePageToThePrinter) {
+struct PageCase {
+    const char* what;
+    QPageSize::PageSizeId size;
+};
+
+void PrintTo(const PageCase& page, std::ostream* out) {
+    *out << page.what;
+}
+
+class PrintWindowPageTest : public ::testing::TestWithParam<PageCase> {};
+
+// The window goes across the sheet, as large as the margins allow, at the page resolution,
+// and the PDF keeps every pixel (no JPEG).
+TEST_P(PrintWindowPageTest, FillsThePageAtThePageResolutionWithoutLoss) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("window.pdf"));
-    PrintImage(WindowSizedImage(), printer);
+    printer.setPageSize(QPageSize(GetParam().size));
+    qreal asked = 0;
+    PrintWindowPage(printer, kWindowSize, [&asked](qreal ratio) {
+        asked = ratio;
+        return Checkered(ratio);
+    });
+
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.resolution(), kPageDotsPerInch);
+    const PagePlacement place = PlaceOnPage(printer, kWindowSize);
+    EXPECT_DOUBLE_EQ(asked, place.ratio);
+    // One image pixel per printer dot: the image's pixels per inch are the page's.
+    EXPECT_NEAR(place.target.width(), kWindowSize.width() * asked, 1.0);
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    // Largest: the window touches the printable area on two sides.
+    EXPECT_TRUE(place.target.width() >= printable.width() - 1 ||
+                place.target.height() >= printable.height() - 1);
+    // Across the sheet is larger than down it for this window.
+    QPrinter upright(QPrinter::HighResolution);
+    upright.setPageSize(QPageSize(GetParam().size));
+    upright.setPageOrientation(QPageLayout::Portrait);
+    upright.setPageMargins(printer.pageLayout().margins(), QPageLayout::Millimeter);
+    upright.setResolution(kPageDotsPerInch);
+    EXPECT_GT(place.ratio, PlaceOnPage(upright, kWindowSize).ratio);
+
     QFile file(dir.filePath("window.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.read(5), "%PDF-");
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_FALSE(pdf.contains("/DCTDecode")) << "the image was stored as JPEG";
+    EXPECT_TRUE(pdf.contains("/Width " + QByteArray::number(Checkered(asked).width())));
 }
 
-TEST(PrintImage, FailsWhenThePrinterCannotStart) {
+const PageCase kPages[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+INSTANTIATE_TEST_SUITE_P(Pages, PrintWindowPageTest, ::testing::ValuesIn(kPages),
+                         [](const auto& test) { return std::string(test.param.what); });
+
+TEST(PrintWindowPage, FailsWhenThePrinterCannotStart) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName("/nonexistent-directory/window.pdf");
-    EXPECT_THROW(PrintImage(WindowSizedImage(), printer), RuntimeError);
+    EXPECT_THROW(PrintWindowPage(printer, kWindowSize, Checkered), RuntimeError);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/form.h"
+#include "tests/soak/engine_twin.h"
 #include "tests/soak/event_generator.h"
 #include "tests/soak/number_form.h"
 #include "tests/soak/qt_message_log.h"
@@ -143,6 +144,7 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     WindowDriver driver(form);
     WindowInvariants invariants(form);
+    EngineTwin twin;
     const std::vector<std::string> startFaults = invariants.Check();
     ASSERT_TRUE(startFaults.empty()) << "the starting window: " << startFaults.front();
 
@@ -168,6 +170,10 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
         tally.Add(events[i], outcome);
         invariants.Note(outcome);
         std::vector<std::string> faults = invariants.Check();
+        twin.Follow(events[i], outcome);
+        for (std::string& fault : twin.Compare(form)) {
+            faults.push_back("unlike the engine: " + std::move(fault));
+        }
         for (const std::string& warning : messages.Take()) {
             faults.push_back("the window warned: " + warning);
         }

@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <cmath>
+#include <functional>
+#include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/form.h"
 #include "tests/ui/pixel_probe.h"
+#include "ui/commands.h"
 #include "ui/form1.h"
 
 namespace ui {
@@ -168,6 +174,44 @@ TEST_F(Form1Window, OverlaysRecolourEveryPixelBehindThem) {
     EXPECT_GT(recoloured, inside.width() * inside.height() * 9 / 10);
 }
 
+// On paper the drawing's edges are smoothed; the overlays still recolour every pixel exactly,
+// channel by channel, the in-between colours included.
+TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
+    constexpr qreal kPageRatio = 4.28;  // A4 across the sheet at 300 dpi
+    const QImage before = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
+    showOverlays();
+    const QImage after = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), after.size());
+
+    const forms::TwipRect& place = probe::ControlNamed("Image1").place;
+    const auto device = [](int twips) {
+        return static_cast<int>(std::lround(forms::ToPixels(twips) * kPageRatio));
+    };
+    // Inside the overlays' four-pixel borders.
+    const QRect inside(
+        QPoint(device(place.left) + 5, device(place.top) + 5),
+        QPoint(device(place.left + place.width) - 6, device(place.top + place.height) - 6));
+    int wrong = 0;
+    int between = 0;  // pixels of smoothed edges, neither of the drawing's flat colours
+    std::string firstWrong;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const Rgb was = ColorAt(before, QPoint(x, y));
+            const Rgb is = ColorAt(after, QPoint(x, y));
+            const bool flat = was.r % 64 == 0 || was.r == 255 || was.r == 134 || was.r == 88;
+            between += flat ? 0 : 1;
+            if (is != probe::Recoloured(was) && !(was == kBlack && is == kBlack)) {
+                if (wrong++ == 0) {
+                    firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                                 Describe(was) + " became " + Describe(is);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first: " << firstWrong;
+    EXPECT_GT(between, 100) << "the page image has no smoothed edges to recolour";
+}
+
 TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
     const QImage before = shot();
     showOverlays();
@@ -233,6 +277,53 @@ TEST_F(Form1Window, BarLinesAndBarLabelsStayInFrontOfTheOverlays) {
     ASSERT_FALSE(overDrawing.isEmpty());
     EXPECT_GT(CountColour(after, overDrawing, kBlack), 0);
     EXPECT_EQ(CountColour(after, overDrawing, {63, 63, 255}), 0);
+}
+
+// Label32 is narrower than a long bar text: the text stays one line, cut at the label's
+// right edge, never broken after its "/" (which would show "133#12/" alone).
+TEST_F(Form1Window, LongBarTextIsCutAtTheLabelsEdgeNotWrapped) {
+    form.setShown("Label32", true);
+    form.setCaption("Label32", QString());
+    const QImage without = shot();
+    form.setCaption("Label32", QStringLiteral("133#12/m'"));
+    const QImage with = shot();
+    // "133#12/" alone ends 47 pixels in; the text's own pixels beyond 50 are of "m'".
+    const QRect box = PixelBox("Label32");
+    int changed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left() + 50; x <= box.right(); ++x) {
+            changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 0) << "the text was broken before it reached the label's edge";
+    // Nothing beyond the edge.
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.right() + 1; x <= box.right() + 8; ++x) {
+            EXPECT_EQ(with.pixel(x, y), without.pixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+// Whatever the printing step throws, the three buttons come back and the program goes on.
+TEST_F(Form1Window, PrintBringsTheButtonsBackWhateverPrintingThrows) {
+    const std::vector<std::pair<const char*, std::function<void()>>> failures = {
+        {"the runtime's own error", [] { throw forms::RuntimeError("no default printer"); }},
+        {"memory running out", [] { throw std::bad_alloc(); }},
+        {"a standard error", [] { throw std::logic_error("unexpected"); }},
+        {"something that is no exception class", [] { throw 42; }},
+    };
+    for (const auto& [what, fail] : failures) {
+        bool hiddenWhilePrinting = false;
+        PrintWithoutButtons(form, [&, fail = fail] {
+            hiddenWhilePrinting =
+                !form.isShown("Command1") && !form.isShown("Command2") && !form.isShown("Command3");
+            fail();
+        });
+        EXPECT_TRUE(hiddenWhilePrinting) << what;
+        for (const char* button : {"Command1", "Command2", "Command3"}) {
+            EXPECT_TRUE(form.isShown(button)) << button << " after " << what;
+        }
+    }
 }
 
 class Form1Focus : public Form1Window {

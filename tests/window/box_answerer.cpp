@@ -37,6 +37,8 @@ void BoxAnswerer::poll() {
         index < answers_.size() ? answers_[index] : std::optional<QString>();
     if (box->edit == nullptr) {
         QTest::keyClick(box->widget, Qt::Key_Return);
+    } else if (answer && answer->isNull()) {
+        QTest::keyClick(box->edit, Qt::Key_Return);
     } else if (answer) {
         box->edit->selectAll();
         QTest::keyClick(box->edit, Qt::Key_Backspace);

@@ -9,7 +9,8 @@
 #include <vector>
 
 /// Answers the modal boxes a command opens, as a user would, and records what each showed.
-/// Each answer is the text to type and confirm with Enter, or nothing for Cancel (Escape);
+/// Each answer is the text to type and confirm with Enter, a null QString() to confirm the
+/// text the box offers as it stands, or nothing for Cancel (Escape);
 /// a message box is closed with Enter whatever its answer says.
 class BoxAnswerer : public QObject {
 public:

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -14,9 +15,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "runtime/form.h"
+#include "tests/window/box_answerer.h"
+#include "tests/window/shown_image.h"
 #include "ui/form1.h"
 
 namespace {
@@ -30,7 +38,8 @@ public:
             *why = "the PDF backend needs root; run the tests as root to print for real";
             return false;
         }
-        for (const char* tool : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/pdftoppm"}) {
+        for (const char* tool :
+             {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/pdftoppm", "/usr/bin/pdfimages"}) {
             if (!QFileInfo::exists(tool)) {
                 *why = QString("%1 is not installed").arg(tool);
                 return false;
@@ -138,39 +147,150 @@ bool IsDark(QRgb p) {
 }
 
 // Finds the window on the page by its yellow title banner (345 px wide, at the corner).
+// Finds the window on the page by its yellow title banner: the yellow that fills 5 x 5
+// blocks (the recoloured drawing's one-pixel yellow edge does not).
 Placement FindWindow(const QImage& page) {
-    int left = page.width(), top = page.height(), right = -1;
-    // Only the upper-left part: the drawing's ground is recoloured white when printed.
-    for (int y = 0; y < page.height() / 3; ++y) {
-        for (int x = 0; x < page.width() * 2 / 3; ++x) {
-            if (IsYellow(page.pixel(x, y))) {
+    constexpr int kBlock = 5;
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y + kBlock <= page.height(); ++y) {
+        for (int x = 0; x + kBlock <= page.width(); ++x) {
+            if (!IsYellow(page.pixel(x, y))) {
+                continue;
+            }
+            bool solid = true;
+            for (int dy = 0; dy < kBlock && solid; ++dy)
+                for (int dx = 0; dx < kBlock && solid; ++dx)
+                    solid = IsYellow(page.pixel(x + dx, y + dy));
+            if (solid) {
                 left = std::min(left, x);
                 top = std::min(top, y);
-                right = std::max(right, x);
+                right = std::max(right, x + kBlock - 1);
+                bottom = std::max(bottom, y + kBlock - 1);
             }
         }
     }
     if (right < 0) {
         return {};
     }
-    return {{left, top}, (right - left + 1) / forms::ToPixels(5175)};
+    const double scale = (right - left + 1) / forms::ToPixels(5175);
+    const double tall = (bottom - top + 1) / forms::ToPixels(735);
+    // Upright only when the banner is as wide as it should be and in the page's upper half.
+    if (std::abs(tall - scale) > 0.1 * scale || top > page.height() / 2) {
+        return {};
+    }
+    return {{left, top}, scale};
 }
 
-TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
+/// The page turned so that the window stands upright on it, and where the window is. A page
+/// printed across the sheet may come back from the queue turned a quarter either way.
+std::pair<QImage, Placement> UprightPage(const QImage& page) {
+    for (const int degrees : {0, 90, 270}) {
+        QImage turned = page.transformed(QTransform().rotate(degrees));
+        const Placement placed = FindWindow(turned);
+        if (placed.scale > 0) {
+            return {turned, placed};
+        }
+    }
+    return {page, {}};
+}
+
+/// Whether the backend finished the file within a minute: it ends with its trailer and
+/// stops growing.
+bool WaitUntilWritten(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    qint64 lastSize = -1;
+    while (timer.elapsed() < 60000) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray content = file.readAll();
+            if (content.size() == lastSize && content.right(32).contains("%%EOF")) {
+                return true;
+            }
+            lastSize = content.size();
+        }
+        QTest::qWait(250);
+    }
+    return false;
+}
+
+/// The images of a PDF as `pdfimages -list` reports them.
+struct PdfImage {
+    QString encoding;
+    double xPpi = 0;
+    double yPpi = 0;
+};
+
+std::vector<PdfImage> ListImages(const QString& pdf) {
+    QProcess list;
+    list.start("/usr/bin/pdfimages", {"-list", pdf});
+    list.waitForFinished(60000);
+    std::vector<PdfImage> images;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QList<QByteArray> lines = list.readAllStandardOutput().split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() >= 14 && fields[2] == "image") {
+            images.push_back(
+                {QString::fromLatin1(fields[8]), fields[12].toDouble(), fields[13].toDouble()});
+        }
+    }
+    return images;
+}
+
+/// How alike two equally sized grey images are: their normalised cross-correlation, 1 for
+/// the same picture, about 0 for unrelated ones or a blank against a text.
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return sum / static_cast<double>(v.size());
+    };
+    const double ma = mean(a);
+    const double mb = mean(b);
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// The labels whose place on the page must show what the window shows: the results, the
+// status of the checks and the drawing's labels.
+constexpr const char* kComparedLabels[] = {
+    "Label14", "jjj",     "Label10", "Label11", "Label12", "Label16", "Label17", "Label18",
+    "Label19", "Label20", "Label21", "Label22", "Label23", "Label24", "Label25", "Label29",
+    "Label32", "Label33", "Label31", "Label30", "Label28", "Label27", "Label26"};
+
+TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     PrivateCups cups;
     QString why;
     if (!cups.start(&why)) {
+        // scripts/test asks for a real print wherever it runs as root with CUPS installed.
+        if (qEnvironmentVariable("FOOTING_REQUIRE_PRINT") == "1") {
+            FAIL() << "CUPS printing is required here but cannot run: " << why.toStdString();
+        }
         GTEST_SKIP() << "CUPS printing not tested: " << why.toStdString();
     }
     const QString folder = PdfFolder();
-    const QStringList before = PdfsIn(folder);
+    // Job numbers start again with every private scheduler, so a new PDF may take the name
+    // of an old one: new is what was written after the print started.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
     forms::Form form(ui::Form1());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    QTest::mouseClick(form.windowedControl("Command1"), Qt::LeftButton);
+    {
+        BoxAnswerer answerer({});
+        QTest::mouseClick(form.windowedControl("Command1"), Qt::LeftButton);
+        ASSERT_TRUE(answerer.boxes().empty());
+    }
     ASSERT_TRUE(form.isShown("Shape5"));
+    const QImage window = windowtest::ShownImage(form);
+    ASSERT_EQ(window.devicePixelRatio(), 1.0) << "the page is compared with a scale 1 window";
     QTest::mouseClick(form.windowedControl("Command3"), Qt::LeftButton);
     for (const char* button : {"Command1", "Command2", "Command3"}) {
         EXPECT_TRUE(form.isShown(button)) << button;
@@ -181,32 +301,90 @@ TEST(PrintToDefaultPrinter, PageShowsTheRecolouredDrawingWithoutButtons) {
     timer.start();
     while (pdf.isEmpty() && timer.elapsed() < 60000) {
         for (const QString& name : PdfsIn(folder)) {
-            if (!before.contains(name)) {
+            if (QFileInfo(folder + "/" + name).lastModified() >= started) {
                 pdf = folder + "/" + name;
             }
         }
         QTest::qWait(200);
     }
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF appeared in " << folder.toStdString();
-    QTest::qWait(500);  // the backend may still be writing
+    const std::unique_ptr<const QString, void (*)(const QString*)> removeAtEnd(
+        &pdf, [](const QString* path) { QFile::remove(*path); });
+    ASSERT_TRUE(WaitUntilWritten(pdf)) << "the PDF was never finished: " << pdf.toStdString();
+
+    // The window's image is on the page at 300 pixels per inch or more, stored without loss.
+    const std::vector<PdfImage> images = ListImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_GE(images[0].xPpi, 300);
+    EXPECT_GE(images[0].yPpi, 300);
+    EXPECT_NE(images[0].encoding, "jpeg");
 
     QTemporaryDir pages;
     QProcess render;
     render.start("/usr/bin/pdftoppm",
-                 {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, pages.path() + "/page"});
+                 {"-r", "150", "-png", "-f", "1", "-l", "1", pdf, pages.path() + "/page"});
     ASSERT_TRUE(render.waitForFinished(60000));
     const QStringList pngs = QDir(pages.path()).entryList({"*.png"});
     ASSERT_EQ(pngs.size(), 1);
-    const QImage page(pages.path() + "/" + pngs.front());
-    ASSERT_FALSE(page.isNull());
-    QFile::remove(pdf);
+    const QImage sheet =
+        QImage(pages.path() + "/" + pngs.front()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
 
-    const Placement window = FindWindow(page);
-    ASSERT_GT(window.scale, 0.3) << "the title banner was not found on the page";
+    const auto [page, placed] = UprightPage(sheet);
+    ASSERT_GT(placed.scale, 1.5) << "the title banner was not found on the page, or is small";
     const auto at = [&](double x, double y) {
-        return page.pixel(window.origin.x() + static_cast<int>(x * window.scale),
-                          window.origin.y() + static_cast<int>(y * window.scale));
+        return page.pixel(placed.origin.x() + static_cast<int>(x * placed.scale),
+                          placed.origin.y() + static_cast<int>(y * placed.scale));
     };
+    /// The page's colour over the window pixel (x, y): the mean of the page pixels it covers.
+    const auto covering = [&](int x, int y) {
+        const int left = placed.origin.x() + static_cast<int>(std::lround(x * placed.scale));
+        const int right = placed.origin.x() + static_cast<int>(std::lround((x + 1) * placed.scale));
+        const int top = placed.origin.y() + static_cast<int>(std::lround(y * placed.scale));
+        const int bottom =
+            placed.origin.y() + static_cast<int>(std::lround((y + 1) * placed.scale));
+        double r = 0, g = 0, b = 0;
+        int n = 0;
+        for (int py = top; py < std::max(bottom, top + 1); ++py) {
+            for (int px = left; px < std::max(right, left + 1); ++px) {
+                const QRgb p = page.pixel(px, py);
+                r += qRed(p);
+                g += qGreen(p);
+                b += qBlue(p);
+                ++n;
+            }
+        }
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+
+    // Each label's place on the page looks like it does on the screen: the same text (the
+    // grey pictures correlate) on the same ground (the colours agree on average).
+    for (const char* name : kComparedLabels) {
+        const QRect box = windowtest::DeviceBox(window, ui::FindForm1Control(name)->place);
+        std::vector<double> onScreen;
+        std::vector<double> onPage;
+        std::array<double, 3> screenSum{}, pageSum{};
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb s = window.pixel(x, y);
+                const std::array<double, 3> p = covering(x, y);
+                onScreen.push_back(qGray(s));
+                onPage.push_back((11 * p[0] + 16 * p[1] + 5 * p[2]) / 32);
+                screenSum[0] += qRed(s);
+                screenSum[1] += qGreen(s);
+                screenSum[2] += qBlue(s);
+                for (int c = 0; c < 3; ++c) pageSum[c] += p[c];
+            }
+        }
+        EXPECT_GT(Correlation(onScreen, onPage), 0.6)
+            << name << " (\"" << form.caption(name).toStdString()
+            << "\") on the page does not show what the window shows";
+        const double pixels = static_cast<double>(onScreen.size());
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(pageSum[c] / pixels, screenSum[c] / pixels, 30)
+                << name << ": colour channel " << c << " differs on the page";
+        }
+    }
 
     // No button: not a dark pixel of a caption or a frame where the three buttons stand.
     for (const QRect twips : {QRect(2640, 4560, 1095, 420), QRect(3960, 4560, 975, 405),

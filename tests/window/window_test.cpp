@@ -15,6 +15,7 @@
 #include "engine/slot.h"
 #include "runtime/form.h"
 #include "tests/window/box_answerer.h"
+#include "tests/window/shown_image.h"
 #include "ui/form1.h"
 
 namespace {
@@ -129,6 +130,67 @@ TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
     EXPECT_EQ(PixelAt(image, PicturePoint(110, 20)), qRgb(191, 191, 255));
 }
 
+// The labels a design writes, the status labels among them.
+constexpr const char* kResultLabels[] = {"Label14", "jjj",     "Label16", "Label17", "Label18",
+                                         "Label19", "Label20", "Label21", "Label22", "Label23",
+                                         "Label24", "Label25", "Label29", "Label32", "Label10",
+                                         "Label11", "Label12"};
+
+int CountColour(const QImage& image, const QRect& box, forms::Rgb colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            count += windowtest::ColourAt(image, QPoint(x, y)) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// What the screen holds after the click, not what the window would paint if asked: each
+// result label changed from what it showed before and shows what the window now holds,
+// and the three checks are green.
+TEST_F(WindowTest, DesignShowsItsResultsOnTheScreen) {
+    const QImage before = windowtest::ShownImage(form());
+    ASSERT_FALSE(before.isNull());
+    EXPECT_TRUE(design().empty());
+    const QImage shown = windowtest::ShownImage(form());
+    const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), rendered.size());
+    ASSERT_EQ(shown.size(), before.size());
+
+    for (const char* label : kResultLabels) {
+        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        EXPECT_NE(shown.copy(box), before.copy(box)) << label << " did not change on the screen";
+        EXPECT_EQ(shown.copy(box), rendered.copy(box))
+            << label << " on the screen is not what the window holds: \""
+            << form().caption(label).toStdString() << "\"";
+    }
+    for (const char* status : {"Label10", "Label11", "Label12"}) {
+        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(status)->place);
+        EXPECT_GT(CountColour(shown, box, {0, 255, 0}), box.width() * box.height() * 3 / 4)
+            << status << " is not green on the screen";
+    }
+    const QWidget* bars = form().windowedControl("bars");
+    const QRect list(bars->geometry().topLeft() * shown.devicePixelRatio(),
+                     bars->geometry().size() * shown.devicePixelRatio());
+    EXPECT_NE(shown.copy(list), before.copy(list)) << "the bar list did not appear";
+}
+
+TEST_F(WindowTest, DesignIsTheDefaultButtonAndLooksIt) {
+    auto* design = qobject_cast<QPushButton*>(form().windowedControl("Command1"));
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(design->isDefault());
+    for (const char* other : {"Command2", "Command3"}) {
+        EXPECT_FALSE(qobject_cast<QPushButton*>(form().windowedControl(other))->isDefault());
+    }
+    // The style draws the emphasis: the same button without it looks different.
+    const QImage emphasised = design->grab().toImage();
+    design->setDefault(false);
+    const QImage plain = design->grab().toImage();
+    design->setDefault(true);
+    EXPECT_NE(emphasised, plain);
+}
+
 TEST_F(WindowTest, EnterInATextBoxDesignsLikeTheButton) {
     type("Text3", "80");
     BoxAnswerer answerer({});
@@ -154,6 +216,36 @@ TEST_F(WindowTest, ThinPadIsRevisedThroughTheInputBoxes) {
     EXPECT_EQ(caption("Label14"), "9.43");
     EXPECT_EQ(caption("Label22"), "40");
     EXPECT_TRUE(form().isShown("Label33"));
+}
+
+// A heavy column on weak soil: punching asks four times for a thicker pad; each proposal
+// accepted as offered, the design completes at 70 cm.
+TEST_F(WindowTest, PunchingRevisesThePadUntilItIsSafe) {
+    type("Text3", "200");
+    type("Text8", "0.75");
+    const auto boxes = design({QString(), QString(), QString(), QString()});
+
+    ASSERT_EQ(boxes.size(), 4u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].title, "INCREASE THICKNESS") << i;
+        EXPECT_EQ(boxes[i].prompt, " punch is unsafe increase R/c thickness") << i;
+        EXPECT_EQ(boxes[i].observed, QString::number(50 + 5 * static_cast<int>(i))) << i;
+        EXPECT_EQ(boxes[i].defaultText, QString::number(55 + 5 * static_cast<int>(i))) << i;
+    }
+    EXPECT_EQ(form().text("Text6"), "70");
+    EXPECT_EQ(caption("Label22"), "70");
+    EXPECT_EQ(caption("Label14"), "17.76");
+    for (const char* label : {"jjj", "Label24", "Label25", "Label29", "Label32"}) {
+        EXPECT_EQ(caption(label), "16#12/m'") << label;
+    }
+    EXPECT_EQ(caption("Label11"), "punch safe");
+    // And the screen shows it.
+    const QImage shown = windowtest::ShownImage(form());
+    const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* label : {"Label22", "Label14", "jjj", "Label11"}) {
+        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        EXPECT_EQ(shown.copy(box), rendered.copy(box)) << label;
+    }
 }
 
 TEST_F(WindowTest, CancelEndsTheRunKeepingTheThickness) {

@@ -1,0 +1,160 @@
+#include "tests/soak/engine_twin.h"
+
+#include "engine/bar_change.h"
+#include "engine/design_run.h"
+#include "engine/recording_view.h"
+#include "runtime/form.h"
+#include "ui/form1.h"
+
+namespace soak {
+
+namespace {
+
+using footing::RecordingView;
+using footing::Slot;
+
+constexpr forms::Rgb kSafeGreen{0, 255, 0};
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool IsTextBox(Slot slot) {
+    return footing::SlotIndex(slot) <= footing::SlotIndex(Slot::Text8);
+}
+
+std::string Describe(bool input, const QString& title, const QString& prompt,
+                     const QString& defaultText) {
+    return std::string(input ? "input box " : "message box ") + Quoted(title) + " " +
+           Quoted(prompt) + (input ? " default " + Quoted(defaultText) : std::string());
+}
+
+}  // namespace
+
+EngineTwin::EngineTwin() {
+    // The starting display is the window's description, not what the window shows.
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        const forms::Control* control = ui::FindForm1Control(footing::kSlotNames[i]);
+        if (control != nullptr) {
+            slots_[i].text = QString::fromUtf8(control->caption.data(),
+                                               static_cast<qsizetype>(control->caption.size()));
+            slots_[i].shown = control->visible;
+        }
+    }
+}
+
+void EngineTwin::Follow(const SoakEvent& event, const WindowDriver::Outcome& outcome) {
+    for (const auto& [box, text] : outcome.typed) {
+        if (const auto slot = footing::SlotFromName(box)) {
+            slots_[footing::SlotIndex(*slot)].text = text;
+        }
+    }
+    const bool design = event.kind == SoakEvent::Kind::DesignClick ||
+                        event.kind == SoakEvent::Kind::DesignEnter ||
+                        event.kind == SoakEvent::Kind::ThinPad;
+    const bool pick = event.kind == SoakEvent::Kind::PickRow && !outcome.skipped;
+    if (pick) {
+        // The list itself shows the row picked, before its Click runs.
+        const auto items = ui::FindForm1Control("bars")->items;
+        if (event.row >= 0 && static_cast<std::size_t>(event.row) < items.size()) {
+            const std::string_view item = items[static_cast<std::size_t>(event.row)];
+            slots_[footing::SlotIndex(Slot::bars)].text =
+                QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+        }
+    }
+    if (design || pick) {
+        runEngine(event, outcome);
+    }
+}
+
+void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& outcome) {
+    RecordingView view;
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        view.Preset(static_cast<Slot>(i), slots_[i].text.toStdString());
+    }
+    // The replies the user gave, in order; Cancel is the empty text, as the box returns it.
+    for (const BoxReplier::Box& box : outcome.boxes) {
+        if (box.input) {
+            view.QueueReply(box.reply ? box.reply->toStdString() : std::string());
+        }
+    }
+    if (event.kind == SoakEvent::Kind::PickRow) {
+        footing::ChangeBarDiameter(view, event.row);
+    } else {
+        footing::DesignRun(view);
+    }
+
+    std::vector<Asked> asked;
+    for (const RecordingView::Call& call : view.Calls()) {
+        if (call.op == RecordingView::Op::Ask || call.op == RecordingView::Op::Warn) {
+            asked.push_back({call.op == RecordingView::Op::Ask, ToQt(call.title), ToQt(call.prompt),
+                             ToQt(call.defaultText)});
+        }
+    }
+    for (std::size_t i = 0; i < std::max(asked.size(), outcome.boxes.size()); ++i) {
+        const std::string want = i < asked.size() ? Describe(asked[i].input, asked[i].title,
+                                                             asked[i].prompt, asked[i].defaultText)
+                                                  : "no box";
+        const BoxReplier::Box* box = i < outcome.boxes.size() ? &outcome.boxes[i] : nullptr;
+        const std::string got =
+            box != nullptr ? Describe(box->input, box->title, box->prompt, box->defaultText)
+                           : "no box";
+        if (want != got) {
+            boxFaults_.push_back("box " + std::to_string(i + 1) + ": the window showed " + got +
+                                 " where the engine asked for " + want);
+        }
+    }
+
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        const RecordingView::SlotState& state = view.State(static_cast<Slot>(i));
+        // Nothing hides a control or clears a green mark again.
+        slots_[i].text = ToQt(state.text);
+        slots_[i].shown = slots_[i].shown || state.visible;
+        slots_[i].safe = slots_[i].safe || state.safe;
+    }
+}
+
+std::vector<std::string> EngineTwin::Compare(const forms::Form& form) {
+    std::vector<std::string> faults = std::move(boxFaults_);
+    boxFaults_.clear();
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        const Slot slot = static_cast<Slot>(i);
+        const std::string name(footing::SlotName(slot));
+        const forms::Control* control = ui::FindForm1Control(name);
+        if (control == nullptr) {
+            faults.push_back(name + " is no control of the window");
+            continue;
+        }
+        const SlotShown& want = slots_[i];
+        QString text;
+        bool hasText = true;
+        if (IsTextBox(slot)) {
+            text = form.text(name);
+        } else if (slot == Slot::bars) {
+            text = form.editText(name);
+        } else if (control->kind == forms::ControlKind::Label) {
+            text = form.caption(name);
+        } else {
+            hasText = false;
+        }
+        if (hasText && text != want.text) {
+            faults.push_back(name + " shows " + Quoted(text) + " where the engine shows " +
+                             Quoted(want.text));
+        }
+        if (form.isShown(name) != want.shown) {
+            faults.push_back(name + (want.shown ? " is hidden where the engine shows it"
+                                                : " is shown where the engine hides it"));
+        }
+        if (control->kind == forms::ControlKind::Label) {
+            const bool green = form.backStyle(name) == forms::BackStyle::Opaque &&
+                               form.backColor(name) == kSafeGreen;
+            if (green != want.safe) {
+                faults.push_back(name + (want.safe ? " is not green where the engine marked it safe"
+                                                   : " is green where the engine marked nothing"));
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace soak
