@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/design_limits.h"
+
 namespace footing::sheet {
 
 namespace {
@@ -43,6 +45,10 @@ constexpr std::array<FormulaLine, 10> kPlan = {{
     {"Mu", "moment of a 1 m strip at the column face", "({qu} × (({LR} − {tc} / 100) / 2)²) / 2",
      "t.m/m"},
 }};
+
+// The formulas are constant texts: where one states a limit of the engine, it is tied to it
+// here, so the two cannot drift apart.
+static_assert(limits::kNeutralAxisFloor == 0.125, "the xi floor line states the engine's floor");
 
 constexpr std::array<FormulaLine, 14> kFlexure = {{
     {"d", "effective depth", "{t} − 5", kCm},
