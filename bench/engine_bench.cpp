@@ -7,6 +7,7 @@
 
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "engine/input_boxes.h"
 #include "engine/recording_view.h"
 
 namespace {
@@ -16,8 +17,8 @@ using footing::Slot;
 class TextOnlyView final : public footing::DesignView {
 public:
     explicit TextOnlyView(std::vector<std::string> replies = {}) : replies_(std::move(replies)) {
-        for (std::size_t i = 0; i < footing::kDefaultInputTexts.size(); ++i) {
-            texts_[footing::SlotIndex(Slot::Text1) + i] = footing::kDefaultInputTexts[i];
+        for (const footing::InputBox& box : footing::kInputBoxes) {
+            texts_[footing::SlotIndex(box.slot)] = box.defaultText;
         }
     }
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "cli/cli_options.h"
-#include "cli/schedule_run.h"
+#include "schedule/schedule_run.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ double StatusKilobytes(const std::string& field) {
 
 void Schedule(benchmark::State& state, footing::cli::ScheduleFormat format, bool group) {
     const std::int64_t rows = state.range(0);
-    footing::cli::ScheduleSettings settings =
+    footing::schedule::ScheduleSettings settings =
         footing::cli::ScheduleSettingsFrom(footing::cli::CliOptions());
     settings.format = format;
     settings.group = group;
@@ -115,7 +115,7 @@ void Schedule(benchmark::State& state, footing::cli::ScheduleFormat format, bool
     for (auto _ : state) {
         GeneratedSchedule schedule(rows);
         std::istream in(&schedule);
-        benchmark::DoNotOptimize(footing::cli::RunSchedule(in, settings, out, err));
+        benchmark::DoNotOptimize(footing::schedule::RunSchedule(in, settings, out, err));
     }
     state.counters["footings/s"] = benchmark::Counter(
         static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);

@@ -1,14 +1,27 @@
 #include "cli/cli_options.h"
 
-#include "engine/recording_view.h"
+#include "engine/input_boxes.h"
 
 namespace footing::cli {
 
 CliOptions::CliOptions() {
     // The input boxes start with the texts the window shows when it opens.
-    for (std::size_t i = 0; i < kDefaultInputTexts.size(); ++i) {
-        slotTexts[SlotIndex(Slot::Text1) + i] = kDefaultInputTexts[i];
+    for (const InputBox& box : kInputBoxes) {
+        Text(box.slot) = box.defaultText;
     }
+}
+
+schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
+    schedule::ScheduleSettings settings;
+    for (std::size_t i = 0; i < settings.defaults.size(); ++i) {
+        settings.defaults[i] = options.Text(static_cast<Slot>(SlotIndex(Slot::Text1) + i));
+    }
+    settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
+    settings.group = options.groupSchedule;
+    settings.bars = {.row = options.barRow, .automatic = options.autoBars};
+    settings.groupStep = options.groupStep;
+    settings.dxfDirectory = options.dxfDirectory;
+    return settings;
 }
 
 }  // namespace footing::cli

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/slot.h"
+#include "schedule/schedule_format.h"
+#include "schedule/schedule_run.h"
 
 namespace footing::cli {
 
 enum class OutputFormat { Report, Trace, Json, Sheet };
 
-/// How a footing schedule is written.
-enum class ScheduleFormat { Markdown, Csv };
+using schedule::ScheduleFormat;
 
 /// What one command line asks for, with the options already applied in the order given,
 /// so a later option has overwritten an earlier one.
@@ -54,5 +55,8 @@ struct CliOptions {
     const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
     std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }
 };
+
+/// The schedule settings a command line asks for: its input options give the defaults.
+schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options);
 
 }  // namespace footing::cli

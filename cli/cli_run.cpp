@@ -1,7 +1,7 @@
 #include "cli/cli_run.h"
 
-#include "cli/sheet_document.h"
 #include "engine/bar_change.h"
+#include "sheet/sheet_document.h"
 
 namespace footing::cli {
 
@@ -22,7 +22,7 @@ CliRun RunCommand(const CliOptions& options) {
         }
         if (!run.design->completed) {
             run.failureReason =
-                run.design->failure + BuildSheet(run.sheet, run.design).failurePlace;
+                run.design->failure + sheet::BuildSheet(run.sheet, run.design).failurePlace;
         }
         run.steps.push_back({.kind = EngineStep::Kind::Design,
                              .callsLogged = run.view.Calls().size(),
@@ -38,11 +38,6 @@ CliRun RunCommand(const CliOptions& options) {
                              .completed = true});
     }
     return run;
-}
-
-std::string NoThicknessPassed() {
-    return "no thickness passed within " + std::to_string(RecordingView::kAutoAcceptLimit) +
-           " thicker pads";
 }
 
 int ExitStatus(const CliRun& run) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/calc_sheet.h"
 #include "cli/cli_options.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
+#include "sheet/calc_sheet.h"
 
 namespace footing::cli {
 
@@ -29,14 +29,11 @@ struct CliRun {
     std::optional<DesignOutcome> design;  ///< absent when no design was run
     std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
     std::vector<EngineStep> steps;
-    CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
+    sheet::CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
     /// Why the design ended early and, for an arithmetic failure, where and from what:
     /// "division by zero at A because qa is 0". Empty when it completed or none ran.
     std::string failureReason;
 };
-
-/// Why a design that --auto answered ended: "no thickness passed within 200 thicker pads".
-std::string NoThicknessPassed();
 
 /// Presets every slot, queues the replies, then runs the design and the bar change that
 /// the options ask for. The design's quantities are kept in the run's sheet.

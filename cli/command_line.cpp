@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/bar_table.h"
+#include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 
 namespace footing::cli {
@@ -26,20 +27,27 @@ struct UsageError : std::runtime_error {
 struct InputOption {
     std::string_view name;
     Slot slot;
-    std::string_view help;
+    std::string_view description;  // the unit, slot and default come from the engine's table
 };
 
 // The eight input boxes of the window, each with its own option.
 constexpr std::array<InputOption, 8> kInputOptions = {{
-    {"--bc", Slot::Text1, "column side bc, cm (Text1, default 25)"},
-    {"--tc", Slot::Text2, "column side tc, cm (Text2, default 60)"},
-    {"--load", Slot::Text3, "total column working load, t (Text3, default 80)"},
-    {"--fcu", Slot::Text4, "concrete strength fcu, kg/cm2 (Text4, default 250)"},
-    {"--fy", Slot::Text5, "steel strength fy, kg/cm2 (Text5, default 3600)"},
-    {"--t", Slot::Text6, "reinforced pad thickness t, cm (Text6, default 50)"},
-    {"--tpc", Slot::Text7, "plain base thickness tpc, cm (Text7, default 40)"},
-    {"--qa", Slot::Text8, "net bearing capacity qa, kg/cm2 (Text8, default 1.5)"},
+    {"--bc", Slot::Text1, "column side bc"},
+    {"--tc", Slot::Text2, "column side tc"},
+    {"--load", Slot::Text3, "total column working load"},
+    {"--fcu", Slot::Text4, "concrete strength fcu"},
+    {"--fy", Slot::Text5, "steel strength fy"},
+    {"--t", Slot::Text6, "reinforced pad thickness t"},
+    {"--tpc", Slot::Text7, "plain base thickness tpc"},
+    {"--qa", Slot::Text8, "net bearing capacity qa"},
 }};
+
+// "column side bc, cm (Text1, default 25)"
+std::string InputHelp(const InputOption& input) {
+    const InputBox& box = InputBoxOf(input.slot);
+    return std::string(input.description) + ", " + std::string(box.unit) + " (" +
+           std::string(SlotName(box.slot)) + ", default " + std::string(box.defaultText) + ")";
+}
 
 constexpr std::array<std::string_view, 10> kOtherValueOptions = {
     "--slot",   "--reply", "--bar-row",    "--sheet-html", "--schedule",
@@ -255,7 +263,7 @@ public:
     OptionTable()
         : app_("Designs a reinforced-concrete column footing without the window.", "footing-cli") {
         for (const InputOption& input : kInputOptions) {
-            Value(input.name, "TEXT", input.help,
+            Value(input.name, "TEXT", InputHelp(input),
                   [slot = input.slot, name = input.name](const auto& v, CliOptions& o) {
                       o.Text(slot) = v;
                       NoteSource(o, slot, std::string(name));

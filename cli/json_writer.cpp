@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "cli/json_text.h"
-#include "cli/sheet_document.h"
 #include "engine/number_rules.h"
+#include "sheet/sheet_document.h"
 
 namespace footing::cli {
 
@@ -62,11 +62,11 @@ Json Checks(const CliRun& run) {
         {"Punching", "punching"},
         {"Anchorage", "anchorage"},
     }};
-    const SheetDocument doc = BuildSheet(run.sheet, run.design);
+    const sheet::SheetDocument doc = sheet::BuildSheet(run.sheet, run.design);
     Json checks = Json::object();
     for (const auto& [name, key] : kKeys) {
         std::string verdict = "not reached";
-        for (const SheetCheck& check : doc.checks) {
+        for (const sheet::SheetCheck& check : doc.checks) {
             if (check.name == name && check.verdict != "not reached") {
                 verdict = check.failed ? "failed" : "passed";
             }

@@ -14,14 +14,14 @@
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
-#include "cli/report_writer.h"
-#include "cli/schedule_run.h"
-#include "cli/sheet_document.h"
-#include "cli/sheet_html.h"
-#include "cli/sheet_markdown.h"
 #include "cli/trace_writer.h"
 #include "drawing/footing_dxf.h"
 #include "drawing/replaced_file.h"
+#include "schedule/schedule_run.h"
+#include "sheet/report_writer.h"
+#include "sheet/sheet_document.h"
+#include "sheet/sheet_html.h"
+#include "sheet/sheet_markdown.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
     using footing::cli::OutputFormat;
     switch (format) {
         case OutputFormat::Report:
-            footing::cli::WriteReport(out, run);
+            footing::sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow);
             break;
         case OutputFormat::Trace:
             footing::cli::WriteTrace(out, run);
@@ -39,7 +39,8 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
             footing::cli::WriteJson(out, run);
             break;
         case OutputFormat::Sheet:
-            footing::cli::WriteSheetMarkdown(out, footing::cli::BuildSheet(run.sheet, run.design));
+            footing::sheet::WriteSheetMarkdown(out,
+                                               footing::sheet::BuildSheet(run.sheet, run.design));
             break;
     }
 }
@@ -69,9 +70,9 @@ int main(int argc, char** argv) {
     const footing::cli::CliOptions& options = parsed.options;
     if (options.scheduleFile) {
         std::ios::sync_with_stdio(false);  // a schedule may write millions of rows
-        return footing::cli::RunScheduleFile(*options.scheduleFile,
-                                             footing::cli::ScheduleSettingsFrom(options), std::cout,
-                                             std::cerr);
+        return footing::schedule::RunScheduleFile(*options.scheduleFile,
+                                                  footing::cli::ScheduleSettingsFrom(options),
+                                                  std::cout, std::cerr);
     }
 
     // The sheet file is opened before anything runs, so a bad path runs nothing.
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         }
     }
     if (html) {
-        footing::cli::WriteSheetHtml(*html, footing::cli::BuildSheet(run.sheet, run.design));
+        footing::sheet::WriteSheetHtml(*html, footing::sheet::BuildSheet(run.sheet, run.design));
         html->close();
         if (!*html) {
             std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile

@@ -25,9 +25,10 @@ void DrawingFigures::OnPass(std::string_view thickness) {
     }
 }
 
-void DrawingFigures::OnRevision(std::string_view prompt, std::string_view reply) {
+void DrawingFigures::OnRevision(RevisionSite site, std::string_view prompt,
+                                std::string_view reply) {
     if (next_ != nullptr) {
-        next_->OnRevision(prompt, reply);
+        next_->OnRevision(site, prompt, reply);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     void OnValue(std::string_view symbol, double value) override;
     void OnText(std::string_view symbol, std::string_view text) override;
     void OnPass(std::string_view thickness) override;
-    void OnRevision(std::string_view prompt, std::string_view reply) override;
+    void OnRevision(RevisionSite site, std::string_view prompt, std::string_view reply) override;
 
     /// The latest value of bc, tc, tpc, BP, LP, BR, LR, qu or Mu, if the run reached it.
     std::optional<double> Get(std::string_view symbol) const;

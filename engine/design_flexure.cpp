@@ -1,6 +1,7 @@
 #include "engine/design_flexure.h"
 
 #include "engine/bar_arrangement.h"
+#include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
 
@@ -17,17 +18,17 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     const Real C1 = trail("C1", d / Power((Mu * 1000) / fcu, 0.5));
     // Checked before the roots, so the power 0.5 below never meets a negative number.
     const Real discriminant = trail("C1 test", 6.25 - 28 / Power(C1, 2));
-    if (discriminant < 0) {
-        return texts::kOverReinforced;
+    if (discriminant < limits::kOverReinforcementTest) {
+        return RevisionSite::OverReinforcement;
     }
     const Real rootMinus = (2.5 - Power(discriminant, 0.5)) / 2;
     const Real rootPlus = (2.5 + Power(discriminant, 0.5)) / 2;
     Real xi = trail("xi", Smaller(rootPlus, rootMinus));
-    if (xi < 0.125) {
-        xi = trail("xi floor", 0.125);
+    if (xi < limits::kNeutralAxisFloor) {
+        xi = trail("xi floor", limits::kNeutralAxisFloor);
     }
-    if (xi > 0.47) {
-        return texts::kOverReinforced;
+    if (xi > limits::kNeutralAxisLimit) {
+        return RevisionSite::NeutralAxis;
     }
     const Real Jf = trail("Jf", (1 - xi * 0.4) / 1.15);
     const Real Asmin = trail("Asmin", d * 0.17);

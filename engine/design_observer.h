@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/real.h"
+#include "engine/revision.h"
 
 namespace footing {
 
@@ -23,8 +24,9 @@ public:
     virtual void OnText(std::string_view /*symbol*/, std::string_view /*text*/) {}
     /// A new pass begins with this thickness text.
     virtual void OnPass(std::string_view /*thickness*/) {}
-    /// A check asked for a thicker pad with this prompt, and this was the reply.
-    virtual void OnRevision(std::string_view /*prompt*/, std::string_view /*reply*/) {}
+    /// The check at this site asked for a thicker pad with its prompt, and this was the reply.
+    virtual void OnRevision(RevisionSite /*site*/, std::string_view /*prompt*/,
+                            std::string_view /*reply*/) {}
 };
 
 /// Hands each value to the observer, if there is one, and passes it on unchanged.

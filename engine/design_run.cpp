@@ -35,23 +35,20 @@ FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
 void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
     view.SetSlotText(Slot::Label22, inputs.t.Shown());
     view.SetSlotText(Slot::Label23, NumberText(inputs.tpc));
-    for (Slot slot :
-         {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj, Slot::Line30,
-          Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34, Slot::Line35, Slot::Label29,
-          Slot::Label32, Slot::Shape4, Slot::Shape5, Slot::Label33}) {
+    for (Slot slot : kFinalDisplaySlots) {
         view.ShowSlot(slot);
     }
 }
 
 }  // namespace
 
-void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
-                     DesignObserver* observer) {
+void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignObserver* observer) {
+    const std::string_view prompt = RevisionPrompt(site);
     // The default adds 5 to the thickness as a number, never by joining texts.
     const std::string reply =
         view.AskThickness(prompt, texts::kReviseTitle, NumberText((t.Value() + 5).value()));
     if (observer != nullptr) {
-        observer->OnRevision(prompt, reply);
+        observer->OnRevision(site, prompt, reply);
     }
     t = Thickness::FromReply(reply);
     view.SetSlotText(Slot::Text6, reply);

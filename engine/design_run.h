@@ -7,6 +7,7 @@
 #include "engine/design_failure.h"
 #include "engine/design_observer.h"
 #include "engine/design_view.h"
+#include "engine/revision.h"
 #include "engine/thickness.h"
 
 namespace footing {
@@ -29,10 +30,11 @@ struct DesignOutcome {
 ///     if (!outcome.completed) std::cerr << outcome.failure;
 DesignOutcome DesignRun(DesignView& view, DesignObserver* observer = nullptr);
 
-/// Asks for a thicker pad (default t + 5) with a check's prompt; the reply becomes t and
+/// Asks for a thicker pad (default t + 5) with the prompt of the check at a revision site
+/// (RevisionPrompt); the reply becomes t and
 /// is written back into Text6 exactly as typed, but only once it has converted. Throws
 /// DesignFailure for a reply that is not a number, Cancel's empty text included.
-void ReviseThickness(std::string_view prompt, Thickness& t, DesignView& view,
+void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view,
                      DesignObserver* observer = nullptr);
 
 }  // namespace footing

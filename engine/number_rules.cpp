@@ -190,60 +190,45 @@ bool SpellsNumber(std::string_view text) {
     return ScanWholeText(text, piece);
 }
 
-std::string NumberText(double x) {
-    if (x == 0.0 || !std::isfinite(x)) {
-        return "0";  // the engine never hands over a non-finite number
-    }
-    // Whole numbers below 10^15 have at most 15 digits: they are their own text.
-    if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
-        std::array<char, 24> buffer{};
-        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       static_cast<std::int64_t>(x))
-                             .ptr;
-        return std::string(buffer.data(), end);
-    }
-    // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.
-    std::array<char, 40> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::scientific, 14);
-    const std::string_view sci(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+namespace {
 
-    const bool negative = sci.front() == '-';
-    const std::size_t ePos = sci.find('e');
-    // The 15 digits without the point, trailing zeros dropped.
-    std::array<char, 16> digitBuffer{};
-    std::size_t digitCount = 0;
-    for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digitBuffer[digitCount++] = c;
-        }
-    }
-    while (digitCount > 1 && digitBuffer[digitCount - 1] == '0') {
-        --digitCount;
-    }
-    const std::string_view digits(digitBuffer.data(), digitCount);
+// x rounded to 15 significant digits: its digits without the point, trailing zeros dropped
+// (at least one), and the decimal exponent of the first.
+struct SignificantDigits {
+    bool negative = false;
+    std::array<char, 16> buffer{};
+    std::size_t count = 0;
     int exponent = 0;
-    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
 
-    std::string text;
-    text.reserve(24);
-    if (negative) {
-        text += '-';
+    std::string_view Digits() const { return {buffer.data(), count}; }
+};
+
+SignificantDigits FifteenDigits(double x) {
+    // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.
+    std::array<char, 40> scientific{};
+    const auto result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), x,
+                                      std::chars_format::scientific, 14);
+    const std::string_view sci(scientific.data(),
+                               static_cast<std::size_t>(result.ptr - scientific.data()));
+    SignificantDigits digits;
+    digits.negative = sci.front() == '-';
+    const std::size_t ePos = sci.find('e');
+    for (char c : sci.substr(digits.negative ? 1 : 0, ePos - (digits.negative ? 1 : 0))) {
+        if (c != '.') {
+            digits.buffer[digits.count++] = c;
+        }
     }
-    if (exponent >= 15 || exponent < -4) {
-        text += digits.front();
-        if (digits.size() > 1) {
-            text += '.';
-            text += digits.substr(1);
-        }
-        text += exponent < 0 ? "E-" : "E+";
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) {
-            text += '0';
-        }
-        text += std::to_string(magnitude);
-    } else if (exponent >= 0) {
+    while (digits.count > 1 && digits.buffer[digits.count - 1] == '0') {
+        --digits.count;
+    }
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    digits.exponent);
+    return digits;
+}
+
+// 225, 7.65, 0.00044: the digits around a point, padded with zeros as the exponent needs.
+void AppendPositional(std::string& text, std::string_view digits, int exponent) {
+    if (exponent >= 0) {
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integerDigits) {
             text += digits;
@@ -257,6 +242,48 @@ std::string NumberText(double x) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
         text += digits;
+    }
+}
+
+// 1.5E+20, 2.5E-07: one digit before the point and an exponent of at least two digits.
+void AppendExponentForm(std::string& text, std::string_view digits, int exponent) {
+    text += digits.front();
+    if (digits.size() > 1) {
+        text += '.';
+        text += digits.substr(1);
+    }
+    text += exponent < 0 ? "E-" : "E+";
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) {
+        text += '0';
+    }
+    text += std::to_string(magnitude);
+}
+
+}  // namespace
+
+std::string NumberText(double x) {
+    if (x == 0.0 || !std::isfinite(x)) {
+        return "0";  // the engine never hands over a non-finite number
+    }
+    // Whole numbers below 10^15 have at most 15 digits: they are their own text.
+    if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+        std::array<char, 24> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       static_cast<std::int64_t>(x))
+                             .ptr;
+        return std::string(buffer.data(), end);
+    }
+    const SignificantDigits digits = FifteenDigits(x);
+    std::string text;
+    text.reserve(24);
+    if (digits.negative) {
+        text += '-';
+    }
+    if (digits.exponent >= 15 || digits.exponent < -4) {
+        AppendExponentForm(text, digits.Digits(), digits.exponent);
+    } else {
+        AppendPositional(text, digits.Digits(), digits.exponent);
     }
     return text;
 }

@@ -2,23 +2,21 @@
 
 #include <utility>
 
+#include "engine/input_boxes.h"
+
 namespace footing {
 
 RecordingView::RecordingView() {
     // The controls that only a completed design makes visible.
-    for (Slot slot :
-         {Slot::bars, Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj, Slot::Line30,
-          Slot::Line31, Slot::Line32, Slot::Line33, Slot::Line34, Slot::Line35, Slot::Label29,
-          Slot::Label32, Slot::Shape4, Slot::Shape5, Slot::Label33}) {
+    for (Slot slot : kFinalDisplaySlots) {
         slots_[SlotIndex(slot)].visible = false;
     }
 }
 
 RecordingView RecordingView::WithWindowDefaults() {
     RecordingView view;
-    for (std::size_t i = 0; i < kDefaultInputTexts.size(); ++i) {
-        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i),
-                    std::string(kDefaultInputTexts[i]));
+    for (const InputBox& box : kInputBoxes) {
+        view.Preset(box.slot, std::string(box.defaultText));
     }
     return view;
 }
@@ -87,6 +85,11 @@ void RecordingView::ShowWarning(std::string_view prompt, std::string_view title)
     Log([&] {
         return Call{.op = Op::Warn, .prompt = std::string(prompt), .title = std::string(title)};
     });
+}
+
+std::string NoThicknessPassed() {
+    return "no thickness passed within " + std::to_string(RecordingView::kAutoAcceptLimit) +
+           " thicker pads";
 }
 
 }  // namespace footing

@@ -95,8 +95,8 @@ private:
     int warnings_ = 0;
 };
 
-/// The default text of each input box of the window, in slot order Text1..Text8.
-inline constexpr std::array<std::string_view, 8> kDefaultInputTexts = {"25",   "60", "80", "250",
-                                                                       "3600", "50", "40", "1.5"};
+/// Why a design that RecordingView answered by accepting defaults ended: "no thickness
+/// passed within 200 thicker pads".
+std::string NoThicknessPassed();
 
 }  // namespace footing

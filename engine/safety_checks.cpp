@@ -1,5 +1,6 @@
 #include "engine/safety_checks.h"
 
+#include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
 
@@ -12,19 +13,13 @@ void MarkPassed(DesignView& view, Slot label, std::string_view status) {
     view.MarkSlotSafe(label);
 }
 
-}  // namespace
-
-Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
-                         DesignView& view, DesignObserver* observer) {
-    const ValueTrail trail(observer);
-    const Real bc = inputs.bc;
+// One-way shear across the long cantilever; the depth comes from t, not from d.
+Revision CheckShear(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
+                    DesignView& view, const ValueTrail& trail) {
     const Real tc = inputs.tc;
     const Real fcu = inputs.fcu;
     const Real LR = results.LR;
-    const Real BR = results.BR;
     const Real qu = results.qu;
-
-    // One-way shear across the long cantilever; the depth comes from t, not from d.
     const Real dm = trail("dm", t.Value() / 100 - 0.05);
     const Real xs = trail("xs", ((LR - tc / 100) / 2) - (dm / 2));
     const Real Qs = trail("Qs", qu * xs);
@@ -36,11 +31,22 @@ Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, c
     results.qs = qs.value();
     results.qcu = qcu.value();
     if (!(qs <= qcu)) {
-        return texts::kShearUnsafe;
+        return RevisionSite::Shear;
     }
     MarkPassed(view, Slot::Label10, texts::kShearSafe);
+    return std::nullopt;
+}
 
-    // Punching around the column.
+// Punching around the column, over the depth the shear check worked out.
+Revision CheckPunching(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
+                       DesignView& view, const ValueTrail& trail) {
+    const Real bc = inputs.bc;
+    const Real tc = inputs.tc;
+    const Real fcu = inputs.fcu;
+    const Real LR = results.LR;
+    const Real BR = results.BR;
+    const Real qu = results.qu;
+    const Real dm = results.dm;
     const Real ap = trail("ap", (tc / 100 + t.Value() / 100) - 0.05);
     const Real bp = trail("bp", (bc / 100 + t.Value() / 100) - 0.05);
     // The load on the pad outside the punching section; where the section reaches beyond
@@ -64,17 +70,36 @@ Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, c
     results.qcup = qcup.value();
     results.punchingStatus = status;
     if (status != texts::kPunchSafe) {
-        return texts::kPunchUnsafe;
+        return RevisionSite::Punching;
     }
     MarkPassed(view, Slot::Label11, status);
+    return std::nullopt;
+}
 
-    // Anchorage: the thickness itself, not the effective depth; nothing is halved.
+// Anchorage: the thickness itself, not the effective depth; nothing is halved.
+Revision CheckAnchorage(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
+                        DesignView& view, const ValueTrail& trail) {
+    const Real tc = inputs.tc;
+    const Real LR = results.LR;
     const Real La = trail("La", ((100 * LR - tc) + t.Value()) - 10);
     results.La = La.value();
-    if (!(La >= 72.0)) {
-        return texts::kBondUnsafe;
+    if (!(La >= limits::kAnchorageLength)) {
+        return RevisionSite::Anchorage;
     }
     MarkPassed(view, Slot::Label12, texts::kAnchorageSafe);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
+                         DesignView& view, DesignObserver* observer) {
+    const ValueTrail trail(observer);
+    for (const auto check : {CheckShear, CheckPunching, CheckAnchorage}) {
+        if (const Revision revision = check(inputs, results, t, view, trail)) {
+            return revision;
+        }
+    }
     return std::nullopt;
 }
 

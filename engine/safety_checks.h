@@ -11,7 +11,8 @@ namespace footing {
 
 /// One-way shear, punching and anchorage, in this order. Each check that passes writes
 /// its status label (Label10, Label11, Label12) and marks it safe; the first that fails
-/// ends the stage with its prompt. The quantities go into results. Throws DesignFailure.
+/// ends the stage with its revision site. The quantities go into results. Throws
+/// DesignFailure.
 ///
 ///     Revision r = RunSafetyChecks(inputs, results, inputs.t, view);   // empty: all passed
 Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, const Thickness& t,

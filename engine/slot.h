@@ -35,6 +35,14 @@ inline constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
 };
 // clang-format on
 
+/// The sixteen controls that a completed design makes visible, in the order it shows them:
+/// the bar list, the steel's labels, the result lines and arrangements, and the two
+/// rectangles that recolour the drawing. They are hidden until then.
+inline constexpr std::array<Slot, 16> kFinalDisplaySlots = {
+    Slot::bars,    Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,    Slot::Line30,
+    Slot::Line31,  Slot::Line32,  Slot::Line33,  Slot::Line34,  Slot::Line35, Slot::Label29,
+    Slot::Label32, Slot::Shape4,  Slot::Shape5,  Slot::Label33};
+
 /// The control name of a slot, e.g. "Label14".
 constexpr std::string_view SlotName(Slot slot) {
     return kSlotNames[static_cast<std::size_t>(slot)];

@@ -7,16 +7,15 @@
 #include <sstream>
 #include <string_view>
 
-#include "cli/cli_drawing.h"
-#include "cli/report_writer.h"
-#include "cli/sheet_document.h"
-#include "cli/sheet_html.h"
 #include "drawing/drawing_figures.h"
 #include "drawing/footing_dxf.h"
 #include "drawing/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "runtime/form.h"
+#include "sheet/report_writer.h"
+#include "sheet/sheet_document.h"
+#include "sheet/sheet_html.h"
 #include "ui/design_record.h"
 #include "ui/recorded_view.h"
 #include "ui/sheet_pdf.h"
@@ -44,12 +43,12 @@ void DesignClicked(forms::Form& form) {
     WindowView window(form);
     // The run is also recorded, its sheet through the engine's observer, for the exports;
     // the window sees the same calls as without.
-    auto run = std::make_unique<footing::cli::CliRun>();
+    auto run = std::make_unique<RecordedRun>();
     RecordedView view(window, run->view);
     footing::drawing::DrawingFigures figures(&run->sheet);
     // A failed run leaves the window as it stands, with no message.
     run->design = footing::DesignRun(view, &figures);
-    const footing::drawing::DrawnFooting drawing = footing::cli::DrawnFootingOf(*run);
+    const footing::drawing::DrawnFooting drawing = DrawnFootingOf(*run);
     DesignRecord::Of(form).Record(std::move(run), drawing);
 }
 
@@ -58,7 +57,7 @@ void BarRowPicked(forms::Form& form) {
     // No chosen row (-1) has no bar: the engine then does nothing.
     const int row = form.selectedRow("bars");
     DesignRecord& record = DesignRecord::Of(form);
-    footing::cli::CliRun* run = record.Completed();
+    RecordedRun* run = record.Completed();
     if (run == nullptr || row < 0) {
         footing::ChangeBarDiameter(window, row);
         return;
@@ -99,7 +98,7 @@ bool EndsWith(const QString& name, const char* suffix) {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-std::optional<QString> WriteSheetHtmlFile(const footing::cli::SheetDocument& doc,
+std::optional<QString> WriteSheetHtmlFile(const footing::sheet::SheetDocument& doc,
                                           const QString& path) {
     footing::drawing::ReplacedFile file(path.toStdString());
     std::string why;
@@ -107,7 +106,7 @@ std::optional<QString> WriteSheetHtmlFile(const footing::cli::SheetDocument& doc
         return QString::fromStdString(why);
     }
     std::ofstream out(file.TemporaryPath(), std::ios::binary | std::ios::trunc);
-    footing::cli::WriteSheetHtml(out, doc);
+    footing::sheet::WriteSheetHtml(out, doc);
     out.close();
     if (!out) {
         return QStringLiteral("writing the file failed");
@@ -121,7 +120,7 @@ std::optional<QString> WriteSheetHtmlFile(const footing::cli::SheetDocument& doc
 }  // namespace
 
 void SaveSheetChosen(forms::Form& form) {
-    const footing::cli::CliRun* run = DesignRecord::Of(form).Completed();
+    const RecordedRun* run = DesignRecord::Of(form).Completed();
     if (run == nullptr) {
         return;
     }
@@ -131,7 +130,7 @@ void SaveSheetChosen(forms::Form& form) {
     if (path.isEmpty()) {
         return;
     }
-    const footing::cli::SheetDocument doc = footing::cli::BuildSheet(run->sheet, run->design);
+    const footing::sheet::SheetDocument doc = footing::sheet::BuildSheet(run->sheet, run->design);
     const std::optional<QString> why = EndsWith(path, ".html") || EndsWith(path, ".htm")
                                            ? WriteSheetHtmlFile(doc, path)
                                            : WriteSheetPdf(doc, path);
@@ -161,12 +160,13 @@ void SaveDrawingChosen(forms::Form& form) {
 }
 
 void CopyResultsChosen(forms::Form& form) {
-    const footing::cli::CliRun* run = DesignRecord::Of(form).Completed();
+    const RecordedRun* run = DesignRecord::Of(form).Completed();
     if (run == nullptr) {
         return;
     }
     std::ostringstream report;
-    footing::cli::WriteReport(report, *run);
+    // No failure to tell: only a completed run is kept.
+    footing::sheet::WriteReport(report, run->view, run->design, {}, run->barRow);
     form.copyToClipboard(QString::fromStdString(report.str()));
 }
 

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/sheet_html.h"
 #include "drawing/replaced_file.h"
+#include "sheet/sheet_html.h"
 
 namespace ui {
 
@@ -72,9 +72,10 @@ bool WrittenWhole(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> WriteSheetPdf(const footing::cli::SheetDocument& doc, const QString& path) {
+std::optional<QString> WriteSheetPdf(const footing::sheet::SheetDocument& doc,
+                                     const QString& path) {
     std::ostringstream html;
-    footing::cli::WriteSheetHtml(html, doc);
+    footing::sheet::WriteSheetHtml(html, doc);
     QTextDocument document;
     document.setDefaultTextOption(QTextOption(Qt::AlignLeft));
     QTextOption wrapping = document.defaultTextOption();

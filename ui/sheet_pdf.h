@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "cli/sheet_document.h"
+#include "sheet/sheet_document.h"
 
 namespace ui {
 
@@ -12,6 +12,6 @@ namespace ui {
 /// width with their heading row repeated on each page, long formulas wrapped in their
 /// cells. Written under a temporary name and renamed into place.
 /// Returns why the file could not be written, or nothing when it was.
-std::optional<QString> WriteSheetPdf(const footing::cli::SheetDocument& doc, const QString& path);
+std::optional<QString> WriteSheetPdf(const footing::sheet::SheetDocument& doc, const QString& path);
 
 }  // namespace ui

@@ -15,8 +15,15 @@
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
 
-namespace footing::testing {
+namespace footing::cli {
 namespace {
+
+using testing::CliProcess;
+using testing::OnlyObjectOwnersFixed;
+using testing::ReadDxf;
+using testing::RectangleOf;
+using testing::RunCli;
+using testing::TempDir;
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -186,4 +193,4 @@ TEST(CliDxfTest, AFolderThatCannotTakeDrawingsIsAUsageError) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::cli

@@ -11,8 +11,8 @@
 
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
-#include "cli/report_writer.h"
 #include "cli/trace_writer.h"
+#include "sheet/report_writer.h"
 
 namespace footing::cli {
 namespace {
@@ -45,6 +45,11 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The report of a command run, as footing-cli writes it.
+void WriteReport(std::ostream& out, const CliRun& run) {
+    sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow);
 }
 
 template <typename Writer>

@@ -14,9 +14,14 @@
 
 #include "tests/cli/cli_process.h"
 
-namespace footing::testing {
+namespace footing::cli {
 namespace {
 
+// The test helpers' own: the built program and a scratch folder.
+using testing::CliProcess;
+using testing::RunCli;
+
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -69,22 +74,146 @@ std::vector<nlohmann::json> OpsOf(const std::vector<nlohmann::json>& trace, cons
     return lines;
 }
 
-TEST(FootingCli, DefaultRunTraceIsTheWholeCallSequence) {
-    const CliProcess run = RunCli({"--trace"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, Golden("default_trace.jsonl"));
-    EXPECT_THAT(run.err, IsEmpty());
+// The command lines whose whole outcome is their output: the arguments, then the exit
+// status, stdout and stderr that must come of them. One loop runs them all.
+TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
+    using ::testing::EndsWith;
+    using ::testing::Eq;
+    using ::testing::StartsWith;
+    using Text = ::testing::Matcher<const std::string&>;
+    const auto failed = [](const std::string& reason) {
+        return std::pair<Text, Text>{
+            EndsWith("\nDesign ended without completing: " + reason + ".\n"),
+            Eq("footing-cli: the design ended without completing: " + reason + "\n")};
+    };
+    const Text usage = StartsWith("footing-cli: ");
+    const struct Case {
+        std::vector<std::string> args;
+        int status;
+        Text out;
+        Text err;
+    } cases[] = {
+        // The default design: its whole call sequence, and its report.
+        {{"--trace"}, 0, Eq(Golden("default_trace.jsonl")), IsEmpty()},
+        {{},
+         0,
+         Eq("Plain footing   BP 225 cm   LP 260 cm\n"
+            "Reinforced pad  BR 165 cm   LR 200 cm   t 50 cm\n"
+            "Steel           7.65 cm2/m   7#12/m'\n"
+            "Shear           safe\n"
+            "Punching        safe\n"
+            "Anchorage       safe\n"
+            "Design completed.\n"),
+         IsEmpty()},
+        // A load whose ultimate value overflows ends the run right after it is read.
+        {{"--load", "1.2e308", "--trace"},
+         1,
+         Eq(R"({"op":"get","slot":"Text1","text":"25"})"
+            "\n"
+            R"({"op":"set","slot":"Label20","text":"25"})"
+            "\n"
+            R"({"op":"get","slot":"Text2","text":"60"})"
+            "\n"
+            R"({"op":"set","slot":"Label21","text":"60"})"
+            "\n"
+            R"({"op":"get","slot":"Text3","text":"1.2e308"})"
+            "\n"
+            R"({"op":"end","run":"design","outcome":"failed"})"
+            "\n"),
+         StartsWith("footing-cli: the design ended without completing: ")},
+        // The bar change alone re-spaces the preset steel.
+        {{"--no-design", "--slot", "Label14=7.65", "--bar-row", "3", "--trace"},
+         0,
+         Eq(R"({"op":"get","slot":"Label14","text":"7.65"})"
+            "\n"
+            R"({"op":"get","slot":"Label14","text":"7.65"})"
+            "\n"
+            R"({"op":"set","slot":"jjj","text":"3#22/m'"})"
+            "\n"
+            R"({"op":"set","slot":"Label24","text":"3#22/m'"})"
+            "\n"
+            R"({"op":"set","slot":"Label25","text":"3#22/m'"})"
+            "\n"
+            R"({"op":"set","slot":"Label29","text":"3#22/m'"})"
+            "\n"
+            R"({"op":"set","slot":"Label32","text":"3#22/m'"})"
+            "\n"
+            R"({"op":"warn","prompt":"Note that number of bars must be at least 5 at meter",)"
+            R"("title":"note that number of bars must be at least 5 at meter"})"
+            "\n"
+            R"({"op":"end","run":"bars","outcome":"done"})"
+            "\n"),
+         IsEmpty()},
+        // Usage errors exit 2 and run nothing.
+        {{"--bar-row", "9"}, 2, IsEmpty(), usage},
+        {{"--trace", "--bar-row", "x"}, 2, IsEmpty(), usage},
+        {{"--bar-row=-1", "--no-design"}, 2, IsEmpty(), usage},
+        {{"--bogus"}, 2, IsEmpty(), usage},
+        {{"--trace", "extra"}, 2, IsEmpty(), usage},
+        {{"--trace", "--load"}, 2, IsEmpty(), usage},
+        {{"--load", "--trace"}, 2, IsEmpty(), usage},
+        {{"--slot", "Nope=1", "--trace"}, 2, IsEmpty(), usage},
+        {{"--slot", "Text6", "--trace"}, 2, IsEmpty(), usage},
+        {{"--json=yes"}, 2, IsEmpty(), usage},
+        // Help goes to stdout.
+        {{"--help"}, 0, HasSubstr("--bar-row"), IsEmpty()},
+        // A failure names where and from what, in the report and on stderr, as the sheet does.
+        {{"--qa", "0"},
+         1,
+         failed("division by zero at A because qa is 0").first,
+         failed("division by zero at A because qa is 0").second},
+        {{"--fcu", "0"},
+         1,
+         failed("division by zero at C1 because fcu is 0").first,
+         failed("division by zero at C1 because fcu is 0").second},
+        {{"--t", "5"},
+         1,
+         failed("division by zero at Δ because C1 is 0").first,
+         failed("division by zero at Δ because C1 is 0").second},
+        {{"--load", "0"},
+         1,
+         failed("division by zero at LP because A is 0 and BP is 0").first,
+         failed("division by zero at LP because A is 0 and BP is 0").second},
+        {{"--load", "-5"},
+         1,
+         failed("the square root of a negative number at B1 because D is -13441.7").first,
+         failed("the square root of a negative number at B1 because D is -13441.7").second},
+        {{"--fy", "0"},
+         1,
+         failed("division by zero at As because fy is 0").first,
+         failed("division by zero at As because fy is 0").second},
+        {{"--t", "30"},
+         1,
+         failed("the thickness question was cancelled").first,
+         failed("the thickness question was cancelled").second},
+        {{"--t", "30", "--reply", "x"},
+         1,
+         failed("the reply \"x\" is not a number").first,
+         failed("the reply \"x\" is not a number").second},
+        // The question --auto left unanswered is not one the user cancelled.
+        {{"--t=-2000", "--reply=-2000", "--auto"},
+         1,
+         AllOf(failed("no thickness passed within 200 thicker pads").first,
+               EndsWith("\nQuestion        Bond is unsafe increase R/c thickness (default -995): "
+                        "not answered: --auto accepts 200 at most\n"
+                        "Design ended without completing: no thickness passed within 200 "
+                        "thicker pads.\n"),
+               Not(HasSubstr("cancelled"))),
+         failed("no thickness passed within 200 thicker pads").second},
+    };
+    for (const Case& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, c.status) << name;
+        EXPECT_THAT(run.out, c.out) << name;
+        EXPECT_THAT(run.err, c.err) << name;
+    }
 }
 
-TEST(FootingCli, DefaultRunReport) {
-    const CliProcess run = RunCli({});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.Lines(),
-                ElementsAre("Plain footing   BP 225 cm   LP 260 cm",
-                            "Reinforced pad  BR 165 cm   LR 200 cm   t 50 cm",
-                            "Steel           7.65 cm2/m   7#12/m'", "Shear           safe",
-                            "Punching        safe", "Anchorage       safe", "Design completed."));
-    EXPECT_THAT(run.err, IsEmpty());
+TEST(FootingCli, TheAutoLimitIsTheFailureOfTheJson) {
+    EXPECT_EQ(nlohmann::json::parse(
+                  RunCli({"--t=-2000", "--reply=-2000", "--auto", "--json"}).out)["failure"],
+              "no thickness passed within 200 thicker pads");
 }
 
 TEST(FootingCli, RepliesReviseTheThicknessUntilTheChecksPass) {
@@ -151,37 +280,6 @@ TEST(FootingCli, PadWithinTheColumnFailsWithItsFigures) {
     EXPECT_EQ(RunCli({"--load", "10", "--auto"}).status, 1);
 }
 
-TEST(FootingCli, LoadOverflowEndsTheRunRightAfterReadingIt) {
-    const CliProcess run = RunCli({"--load", "1.2e308", "--trace"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.Lines(), ElementsAre(R"({"op":"get","slot":"Text1","text":"25"})",
-                                         R"({"op":"set","slot":"Label20","text":"25"})",
-                                         R"({"op":"get","slot":"Text2","text":"60"})",
-                                         R"({"op":"set","slot":"Label21","text":"60"})",
-                                         R"({"op":"get","slot":"Text3","text":"1.2e308"})",
-                                         R"({"op":"end","run":"design","outcome":"failed"})"));
-}
-
-TEST(FootingCli, BarRowAloneRespacesThePresetSteel) {
-    const CliProcess run =
-        RunCli({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3", "--trace"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(
-        run.Lines(),
-        ElementsAre(
-            R"({"op":"get","slot":"Label14","text":"7.65"})",
-            R"({"op":"get","slot":"Label14","text":"7.65"})",
-            R"({"op":"set","slot":"jjj","text":"3#22/m'"})",
-            R"({"op":"set","slot":"Label24","text":"3#22/m'"})",
-            R"({"op":"set","slot":"Label25","text":"3#22/m'"})",
-            R"({"op":"set","slot":"Label29","text":"3#22/m'"})",
-            R"({"op":"set","slot":"Label32","text":"3#22/m'"})",
-            R"({"op":"warn","prompt":"Note that number of bars must be at least 5 at meter",)"
-            R"("title":"note that number of bars must be at least 5 at meter"})",
-            R"({"op":"end","run":"bars","outcome":"done"})"));
-    EXPECT_THAT(run.err, IsEmpty());
-}
-
 TEST(FootingCli, BarChangeRunsAfterAFailedDesign) {
     const CliProcess run = RunCli({"--qa", "0", "--bar-row", "1", "--trace"});
     EXPECT_EQ(run.status, 1);
@@ -190,35 +288,6 @@ TEST(FootingCli, BarChangeRunsAfterAFailedDesign) {
     EXPECT_EQ(ends[0]["outcome"], "failed");
     EXPECT_EQ(ends[1]["run"], "bars");
     EXPECT_EQ(run.Lines().back(), R"({"op":"end","run":"bars","outcome":"done"})");
-}
-
-TEST(FootingCli, UsageErrorsExitTwoAndRunNothing) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bar-row", "9"},
-        {"--trace", "--bar-row", "x"},
-        {"--bar-row=-1", "--no-design"},
-        {"--bogus"},
-        {"--trace", "extra"},
-        {"--trace", "--load"},
-        {"--load", "--trace"},
-        {"--slot", "Nope=1", "--trace"},
-        {"--slot", "Text6", "--trace"},
-        {"--json=yes"},
-    };
-    for (const auto& args : cases) {
-        const CliProcess run = RunCli(args);
-        const std::string name = ::testing::PrintToString(args);
-        EXPECT_EQ(run.status, 2) << name;
-        EXPECT_THAT(run.out, IsEmpty()) << name;
-        EXPECT_THAT(run.err, HasSubstr("footing-cli: ")) << name;
-    }
-}
-
-TEST(FootingCli, HelpGoesToStdoutWithStatusZero) {
-    const CliProcess run = RunCli({"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.out, HasSubstr("--bar-row"));
-    EXPECT_THAT(run.err, IsEmpty());
 }
 
 TEST(FootingCli, NegativeValueAsTheNextWord) {
@@ -350,43 +419,6 @@ TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
 
 // The report and stderr say why the design ended and, for an arithmetic failure, where and
 // from what, as the calculation sheet does.
-TEST(FootingCli, AFailureNamesWhereAndFromWhat) {
-    const struct {
-        std::vector<std::string> args;
-        std::string reason;
-    } cases[] = {
-        {{"--qa", "0"}, "division by zero at A because qa is 0"},
-        {{"--fcu", "0"}, "division by zero at C1 because fcu is 0"},
-        {{"--t", "5"}, "division by zero at Δ because C1 is 0"},
-        {{"--load", "0"}, "division by zero at LP because A is 0 and BP is 0"},
-        {{"--load", "-5"}, "the square root of a negative number at B1 because D is -13441.7"},
-        {{"--fy", "0"}, "division by zero at As because fy is 0"},
-        {{"--t", "30"}, "the thickness question was cancelled"},
-        {{"--t", "30", "--reply", "x"}, "the reply \"x\" is not a number"},
-        {{"--t=-2000", "--reply=-2000", "--auto"}, "no thickness passed within 200 thicker pads"},
-    };
-    for (const auto& c : cases) {
-        const CliProcess run = RunCli(c.args);
-        const std::string name = ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.status, 1) << name;
-        ASSERT_FALSE(run.Lines().empty()) << name;
-        EXPECT_EQ(run.Lines().back(), "Design ended without completing: " + c.reason + ".") << name;
-        EXPECT_EQ(run.err, "footing-cli: the design ended without completing: " + c.reason + "\n")
-            << name;
-    }
-    // The question --auto left unanswered is not one the user cancelled.
-    const CliProcess limit = RunCli({"--t=-2000", "--reply=-2000", "--auto"});
-    const auto lines = limit.Lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2],
-              "Question        Bond is unsafe increase R/c thickness (default -995): not "
-              "answered: --auto accepts 200 at most");
-    EXPECT_THAT(limit.out, Not(HasSubstr("cancelled")));
-    EXPECT_EQ(nlohmann::json::parse(
-                  RunCli({"--t=-2000", "--reply=-2000", "--auto", "--json"}).out)["failure"],
-              "no thickness passed within 200 thicker pads");
-}
-
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
     const std::string text =
         "2\xFF"
@@ -406,4 +438,4 @@ TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::cli

@@ -8,7 +8,7 @@
 
 #include "drawing/dxf_text.h"
 
-namespace footing::testing {
+namespace footing::drawing {
 namespace {
 
 struct TextCase {
@@ -47,4 +47,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& param) { return param.param.name; });
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::drawing

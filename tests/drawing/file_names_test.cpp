@@ -10,7 +10,7 @@
 
 #include "drawing/file_names.h"
 
-namespace footing::testing {
+namespace footing::drawing {
 namespace {
 
 struct NameCase {
@@ -66,4 +66,4 @@ TEST(FileNamesTest, ClashesGetDistinctNames) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::drawing

@@ -22,8 +22,13 @@
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
 
-namespace footing::testing {
+namespace footing::drawing {
 namespace {
+
+using testing::OnlyObjectOwnersFixed;
+using testing::ReadDxf;
+using testing::RectangleOf;
+using testing::TempDir;
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -205,4 +210,4 @@ TEST_F(FootingDxfTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
 }
 
 }  // namespace
-}  // namespace footing::testing
+}  // namespace footing::drawing

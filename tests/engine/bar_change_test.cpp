@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The count without a view is the one the bar change writes, for every row and steel.
 TEST(BarCount, IsTheCountTheBarChangeWrites) {
-    for (const char* steel :
-         {"0", "3.17", "7.65", "7.91", "10.17", "18.09", "9.43", "11.3", "11.31", "14.31", "23.92", "113", "150"}) {
+    for (const char* steel : {"0", "3.17", "7.65", "7.91", "10.17", "18.09", "9.43", "11.3",
+                              "11.31", "14.31", "23.92", "113", "150"}) {
         for (std::size_t row = 0; row < BarTable.size(); ++row) {
             RecordingView view;
             view.Preset(Slot::Label14, steel);

@@ -162,6 +162,80 @@ TEST(DesignRun, VeryThinPadWalksThroughBothOverReinforcementChecks) {
     EXPECT_EQ(view.State(Slot::Label22).text, "40");
 }
 
+// The final display, stated here on its own as the independent expectation of the constant
+// that the recording view, the window and their tests use.
+TEST(DesignRun, FinalDisplayShowsTheSixteenResultControlsInOrder) {
+    std::vector<std::string_view> names;
+    for (Slot slot : kFinalDisplaySlots) {
+        names.push_back(SlotName(slot));
+    }
+    EXPECT_THAT(names, ElementsAre("bars", "Label13", "Label14", "Label15", "jjj", "Line30",
+                                   "Line31", "Line32", "Line33", "Line34", "Line35", "Label29",
+                                   "Label32", "Shape4", "Shape5", "Label33"));
+    RecordingView view = ViewWith({});
+    ASSERT_TRUE(DesignRun(view).completed);
+    std::vector<std::string_view> shown;
+    for (const auto& call : view.Calls()) {
+        if (call.op == RecordingView::Op::Show) {
+            shown.push_back(SlotName(call.slot));
+        }
+    }
+    EXPECT_EQ(shown, names);
+}
+
+// The observer hears which check asked, by its site, with the prompt the view was asked with.
+TEST(DesignRun, EachRevisionNamesItsSite) {
+    struct Sites final : DesignObserver {
+        void OnValue(std::string_view, double) override {}
+        void OnRevision(RevisionSite site, std::string_view prompt, std::string_view) override {
+            heard.push_back({site, std::string(prompt)});
+        }
+        std::vector<std::pair<RevisionSite, std::string>> heard;
+    };
+    using enum RevisionSite;
+    const struct {
+        std::vector<std::pair<Slot, std::string>> inputs;
+        std::vector<RevisionSite> sites;
+    } cases[] = {
+        {{{Slot::Text6, "15"}}, {OverReinforcement, NeutralAxis, Shear, Shear, Shear}},
+        {{{Slot::Text6, "20"}}, {NeutralAxis, Shear, Shear, Shear}},
+        {{{Slot::Text2, "25"}, {Slot::Text3, "25"}, {Slot::Text6, "30"}}, {Anchorage}},
+        {{{Slot::Text3, "200"}, {Slot::Text8, "0.75"}}, {Punching, Punching, Punching, Punching}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        RecordingView view = ViewWith({});
+        for (const auto& [slot, text] : c.inputs) {
+            view.Preset(slot, text);
+        }
+        view.SetAutoAccept(true);
+        Sites observer;
+        ASSERT_TRUE(DesignRun(view, &observer).completed);
+        std::vector<RevisionSite> sites;
+        std::vector<std::string> asked;
+        for (const auto& [site, prompt] : observer.heard) {
+            sites.push_back(site);
+            EXPECT_EQ(prompt, RevisionPrompt(site));
+        }
+        for (const auto& call : view.Calls()) {
+            if (call.op == RecordingView::Op::Ask) {
+                asked.push_back(call.prompt);
+            }
+        }
+        EXPECT_EQ(sites, c.sites);
+        ASSERT_EQ(asked.size(), sites.size());
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            EXPECT_EQ(asked[i], RevisionPrompt(sites[i])) << i;
+        }
+    }
+    // One table of prompts, the over-reinforcement sites sharing theirs.
+    EXPECT_EQ(RevisionPrompt(OverReinforcement), texts::kOverReinforced);
+    EXPECT_EQ(RevisionPrompt(NeutralAxis), texts::kOverReinforced);
+    EXPECT_EQ(RevisionPrompt(Shear), " shear is unsafe increase R/c thickness");
+    EXPECT_EQ(RevisionPrompt(Punching), " punch is unsafe increase R/c thickness");
+    EXPECT_EQ(RevisionPrompt(Anchorage), "Bond is unsafe increase R/c thickness");
+}
+
 TEST(DesignRun, TwentyCentimetresAsksFirstForOverReinforcement) {
     RecordingView view = ViewWith({{Slot::Text6, "20"}});
     view.SetAutoAccept(true);
@@ -257,11 +331,15 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, FailingRunTest,
     ::testing::Values(
         FailureCase{"ZeroBearing", Slot::Text8, "0", Slot::Text8, {}, FailureKind::DivisionByZero},
-        FailureCase{"NoBearingNumber", Slot::Text8, "x", Slot::Text8, {},
-                    FailureKind::DivisionByZero},
-        FailureCase{"NegativeArea", Slot::Text3, "-80", Slot::Text8, {},
-                    FailureKind::NegativePower},
-        FailureCase{"ZeroLoad", Slot::Text3, "0", Slot::Text8, {"set Label16 0"},
+        FailureCase{
+            "NoBearingNumber", Slot::Text8, "x", Slot::Text8, {}, FailureKind::DivisionByZero},
+        FailureCase{
+            "NegativeArea", Slot::Text3, "-80", Slot::Text8, {}, FailureKind::NegativePower},
+        FailureCase{"ZeroLoad",
+                    Slot::Text3,
+                    "0",
+                    Slot::Text8,
+                    {"set Label16 0"},
                     FailureKind::DivisionByZero},
         FailureCase{"ZeroConcrete", Slot::Text4, "0", Slot::Text8, kPlanLabels,
                     FailureKind::DivisionByZero},
@@ -272,9 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ThicknessFive", Slot::Text6, "5", Slot::Text8, kPlanLabels,
                     FailureKind::DivisionByZero},
         // 1.5 x P overflows as the load is read: no further box is read.
-        FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", Slot::Text3, {},
-                    FailureKind::Overflow},
-        FailureCase{"LoadOverflowJustAbove", Slot::Text3, "1.2e308", Slot::Text3, {},
+        FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", Slot::Text3, {}, FailureKind::Overflow},
+        FailureCase{"LoadOverflowJustAbove",
+                    Slot::Text3,
+                    "1.2e308",
+                    Slot::Text3,
+                    {},
                     FailureKind::Overflow},
         // A small load under the default column: the pad, 10 x 45 cm, ends inside it.
         FailureCase{"PadWithinColumn",
@@ -309,9 +390,8 @@ TEST(DesignRun, PunchingAsksUntilTheSectionCarriesTheLoadOutsideIt) {
     view.SetAutoAccept(true);
     ASSERT_TRUE(DesignRun(view).completed);
     const std::string punchAsk = "ask  punch is unsafe increase R/c thickness|INCREASE THICKNESS|";
-    EXPECT_THAT(TraceOf(view, "ask"),
-                ElementsAre(punchAsk + "55 -> 55", punchAsk + "60 -> 60", punchAsk + "65 -> 65",
-                            punchAsk + "70 -> 70"));
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(punchAsk + "55 -> 55", punchAsk + "60 -> 60",
+                                                  punchAsk + "65 -> 65", punchAsk + "70 -> 70"));
     EXPECT_EQ(view.State(Slot::Text6).text, "70");
     EXPECT_EQ(view.State(Slot::Label22).text, "70");
     EXPECT_EQ(view.State(Slot::Label14).text, "17.76");

@@ -140,18 +140,15 @@ TEST_P(RoundHalfEvenTest, TiesGoToTheEvenDigit) {
     EXPECT_EQ(RoundHalfEven(GetParam().value, GetParam().digits), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
-                         ::testing::Values(RoundCase{225.343, 0, 225}, RoundCase{2.5, 0, 2},
-                                           RoundCase{3.5, 0, 4}, RoundCase{-2.5, 0, -2},
-                                           RoundCase{7.331, 2, 7.33}, RoundCase{0.125, 2, 0.12},
-                                           RoundCase{0.375, 2, 0.38}, RoundCase{172.5, 0, 172},
-                                           RoundCase{173.5, 0, 174}, RoundCase{2.675, 2, 2.68},
-                                           RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6},
-                                           // x * 100 between 2^52 and 2^53: still rounded
-                                           RoundCase{48630409515604.0546875, 2,
-                                                     48630409515604.05},
-                                           RoundCase{-48630409515604.0546875, 2,
-                                                     -48630409515604.05}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundHalfEvenTest,
+    ::testing::Values(RoundCase{225.343, 0, 225}, RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
+                      RoundCase{-2.5, 0, -2}, RoundCase{7.331, 2, 7.33}, RoundCase{0.125, 2, 0.12},
+                      RoundCase{0.375, 2, 0.38}, RoundCase{172.5, 0, 172}, RoundCase{173.5, 0, 174},
+                      RoundCase{2.675, 2, 2.68}, RoundCase{1e300, 2, 1e300}, RoundCase{7.6, 2, 7.6},
+                      // x * 100 between 2^52 and 2^53: still rounded
+                      RoundCase{48630409515604.0546875, 2, 48630409515604.05},
+                      RoundCase{-48630409515604.0546875, 2, -48630409515604.05}));
 
 TEST(RoundHalfEven, LargeSteelAreaShowsItsNearestHundredth) {
     // The steel area of fy 5.427e-10 with the other inputs at their defaults.

@@ -135,7 +135,8 @@ TEST(DesignFlexure, OverReinforcedSectionShowsNothing) {
     const FootingResults sized = Sized(Inputs(25, 60, 80));
     for (double t : {20.0, 15.0}) {
         RecordingView view;
-        EXPECT_EQ(DesignFlexure(sized.Mu, Thickness(t), 250, 3600, view), texts::kOverReinforced);
+        EXPECT_EQ(DesignFlexure(sized.Mu, Thickness(t), 250, 3600, view),
+                  t == 15.0 ? RevisionSite::OverReinforcement : RevisionSite::NeutralAxis);
         EXPECT_TRUE(view.Calls().empty()) << t;
     }
 }
@@ -207,7 +208,7 @@ TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
 struct CheckCase {
     const char* name;
     double bc, tc, P, t, qa;
-    std::string_view prompt;
+    RevisionSite site;
     std::vector<std::string> calls;
 };
 
@@ -222,20 +223,20 @@ TEST_P(FirstFailingCheckTest, StopsWithItsPromptAfterTheChecksBefore) {
     const FootingInputs inputs = Inputs(c.bc, c.tc, c.P, c.t, c.qa);
     FootingResults results = Sized(inputs);
     RecordingView view;
-    EXPECT_EQ(RunSafetyChecks(inputs, results, inputs.t, view), c.prompt);
+    EXPECT_EQ(RunSafetyChecks(inputs, results, inputs.t, view), c.site);
     EXPECT_EQ(Trace(view), c.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FirstFailingCheckTest,
-    ::testing::Values(CheckCase{"Shear", 25, 60, 80, 30, 1.5, texts::kShearUnsafe, {}},
+    ::testing::Values(CheckCase{"Shear", 25, 60, 80, 30, 1.5, RevisionSite::Shear, {}},
                       CheckCase{"Punching",
                                 25,
                                 60,
                                 200,
                                 50,
                                 0.75,
-                                texts::kPunchUnsafe,
+                                RevisionSite::Punching,
                                 {"set Label10 shear stress is safe ", "safe Label10"}},
                       CheckCase{"Anchorage",
                                 25,
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 25,
                                 30,
                                 1.5,
-                                texts::kBondUnsafe,
+                                RevisionSite::Anchorage,
                                 {"set Label10 shear stress is safe ", "safe Label10",
                                  "set Label11 punch safe", "safe Label11"}}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -28,22 +28,22 @@
 
 #include "cli/cli_options.h"
 #include "cli/command_line.h"
-#include "cli/csv_reader.h"
-#include "cli/schedule_columns.h"
-#include "cli/schedule_run.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
 #include "engine/slot.h"
+#include "schedule/csv_reader.h"
+#include "schedule/schedule_columns.h"
+#include "schedule/schedule_run.h"
 #include "tests/fuzz/fuzz_report.h"
 
 namespace footing::fuzz {
 namespace {
 
 using cli::CliOptions;
-using cli::CsvRecord;
 using cli::OutputFormat;
 using cli::ParsedCommandLine;
 using cli::ScheduleFormat;
+using schedule::CsvRecord;
 using Table = std::vector<std::vector<std::string>>;
 
 constexpr std::size_t kMaxWords = 16;
@@ -374,7 +374,7 @@ CliOptions CheckCommandLine(const std::vector<std::string>& args) {
 
 std::vector<CsvRecord> ReadRecords(std::string_view text, std::string_view what) {
     std::istringstream in{std::string(text)};
-    cli::CsvReader reader(in);
+    schedule::CsvReader reader(in);
     std::vector<CsvRecord> records;
     for (CsvRecord record; reader.Next(record);) {
         records.push_back(record);
@@ -514,7 +514,7 @@ Table ReadCsv(const std::string& out, std::size_t width, std::string_view what) 
     return table;
 }
 
-Written Run(std::string_view text, cli::ScheduleSettings settings, ScheduleFormat format,
+Written Run(std::string_view text, schedule::ScheduleSettings settings, ScheduleFormat format,
             bool group, bool readable) {
     settings.format = format;
     settings.group = group;
@@ -522,7 +522,7 @@ Written Run(std::string_view text, cli::ScheduleSettings settings, ScheduleForma
     std::ostringstream out;
     std::ostringstream err;
     Written written;
-    written.status = cli::RunSchedule(in, settings, out, err);
+    written.status = schedule::RunSchedule(in, settings, out, err);
     written.out = std::move(out).str();
     written.err = std::move(err).str();
     const std::string what = Describe(format, group);
@@ -690,7 +690,7 @@ enum Cell : std::size_t {
     kStatus
 };
 
-std::string FieldOf(const CsvRecord& record, const cli::ScheduleColumns& columns,
+std::string FieldOf(const CsvRecord& record, const schedule::ScheduleColumns& columns,
                     std::size_t column) {
     const auto field = columns.Field(column);
     return field && *field < record.fields.size() ? record.fields[*field] : std::string();
@@ -698,7 +698,7 @@ std::string FieldOf(const CsvRecord& record, const cli::ScheduleColumns& columns
 
 // Checks one written row (CSV, as read back) against the record it was designed from.
 void CheckRow(const std::vector<std::string>& row, const CsvRecord& record,
-              const cli::ScheduleColumns& columns, std::string_view defaults,
+              const schedule::ScheduleColumns& columns, std::string_view defaults,
               std::string_view what) {
     const std::string where = std::string(what) + " row of line " + std::to_string(record.line);
     if (Canonical(row[kId]) != Canonical(FieldOf(record, columns, 0))) {
@@ -816,14 +816,14 @@ void CheckGroups(const Written& md, const Written& mdGrouped, std::string_view w
 void CheckSchedule(std::string_view text, const CliOptions& options) {
     const std::vector<CsvRecord> records = ReadRecords(text, "the schedule");
     CheckRecords(records, text);
-    std::optional<cli::ScheduleColumns> columns;
+    std::optional<schedule::ScheduleColumns> columns;
     if (!records.empty()) {
-        auto header = cli::ScheduleColumns::FromHeader(records[0].fields);
-        if (auto* found = std::get_if<cli::ScheduleColumns>(&header)) {
+        auto header = schedule::ScheduleColumns::FromHeader(records[0].fields);
+        if (auto* found = std::get_if<schedule::ScheduleColumns>(&header)) {
             columns = *found;
         }
     }
-    cli::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
+    schedule::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
     settings.dxfDirectory.reset();  // the fuzzer writes no files
     const bool readable = columns.has_value();
     if (settings.groupStep) {
@@ -832,7 +832,7 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
         std::istringstream in{std::string(text)};
         std::ostringstream out;
         std::ostringstream err;
-        const int status = cli::RunSchedule(in, settings, out, err);
+        const int status = schedule::RunSchedule(in, settings, out, err);
         if (readable ? (status != 0 && status != 1) || out.str().empty() : status != 2) {
             Fail("a schedule typed by --group-step exits 0 or 1, or 2 without a good header",
                  "exited " + std::to_string(status));

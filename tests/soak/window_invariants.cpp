@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "engine/slot.h"
 #include "runtime/form.h"
 #include "tests/soak/number_form.h"
 #include "ui/form1.h"
@@ -29,9 +30,13 @@ WindowInvariants::WindowInvariants(forms::Form& form, std::chrono::milliseconds 
 }
 
 const std::vector<std::string>& WindowInvariants::ResultControls() {
-    static const std::vector<std::string> controls = {
-        "bars",   "Label13", "Label14", "Label15", "jjj",     "Line30", "Line31", "Line32",
-        "Line33", "Line34",  "Line35",  "Label29", "Label32", "Shape4", "Shape5", "Label33"};
+    static const std::vector<std::string> controls = [] {
+        std::vector<std::string> names;
+        for (footing::Slot slot : footing::kFinalDisplaySlots) {
+            names.emplace_back(footing::SlotName(slot));
+        }
+        return names;
+    }();
     return controls;
 }
 

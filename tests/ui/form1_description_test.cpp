@@ -1,5 +1,8 @@
 #include "ui/form1.h"
 
+#include "engine/input_boxes.h"
+#include "engine/slot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,10 +125,10 @@ TEST(Form1Description, DefaultButtonAndFirstFocusAreVisibleWindowedControls) {
 }
 
 TEST(Form1Description, HiddenAtStartAreExactlyTheResultControls) {
-    const std::set<std::string_view> expected = {
-        "bars",   "Label13", "Label14", "Label15", "jjj",    "Label29", "Label32", "Label33",
-        "Line30", "Line31",  "Line32",  "Line33",  "Line34", "Line35",  "Shape4",  "Shape5",
-    };
+    std::set<std::string_view> expected;
+    for (footing::Slot slot : footing::kFinalDisplaySlots) {
+        expected.insert(footing::SlotName(slot));
+    }
     std::set<std::string_view> hidden;
     for (const Control& control : Form1Controls()) {
         if (!control.visible) {
@@ -133,6 +136,23 @@ TEST(Form1Description, HiddenAtStartAreExactlyTheResultControls) {
         }
     }
     EXPECT_EQ(hidden, expected);
+}
+
+TEST(Form1Description, InputBoxesStartWithTheEngineDefaultsBesideTheirCaptions) {
+    for (const footing::InputBox& box : footing::kInputBoxes) {
+        const Control* text = FindForm1Control(footing::SlotName(box.slot));
+        ASSERT_NE(text, nullptr) << box.symbol;
+        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << box.symbol;
+        EXPECT_EQ(text->caption, box.defaultText) << box.symbol;
+        // Its caption is a label on the same row, left of the box.
+        const auto beside = std::ranges::find_if(Form1Controls(), [&](const Control& c) {
+            return c.kind == forms::ControlKind::Label && c.caption == box.caption;
+        });
+        ASSERT_NE(beside, Form1Controls().end()) << box.symbol;
+        EXPECT_LT(beside->place.left, text->place.left) << box.symbol;
+        EXPECT_LE(beside->place.top, text->place.top) << box.symbol;
+        EXPECT_GT(beside->place.top + beside->place.height, text->place.top) << box.symbol;
+    }
 }
 
 TEST(Form1Description, EveryStoredFontIsBold) {

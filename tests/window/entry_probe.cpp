@@ -64,6 +64,8 @@ void Report(forms::Form& form) {
 
 class FirstPaint : public QObject {
 public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint) {
             if (auto* form = qobject_cast<forms::Form*>(watched)) {
@@ -80,7 +82,8 @@ private:
 };
 
 void Watch() {
-    qApp->installEventFilter(new FirstPaint);
+    // Owned by the application, so that it goes with it when the program ends.
+    qApp->installEventFilter(new FirstPaint(qApp));
     QTimer::singleShot(30000, [] { std::_Exit(3); });  // never hang
 }
 Q_COREAPP_STARTUP_FUNCTION(Watch)

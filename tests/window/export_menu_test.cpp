@@ -291,7 +291,7 @@ TEST_F(ExportMenuTest, AFileThatCannotBeWrittenSaysWhy) {
 }  // namespace
 
 #include "cli/cli_run.h"
-#include "cli/sheet_document.h"
+#include "sheet/sheet_document.h"
 #include "ui/sheet_pdf.h"
 
 namespace {
@@ -303,7 +303,7 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
     options.replies = {"35", "40"};
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     const std::string pdf = dir / "sheet.pdf";
-    const auto why = ui::WriteSheetPdf(footing::cli::BuildSheet(run.sheet, run.design),
+    const auto why = ui::WriteSheetPdf(footing::sheet::BuildSheet(run.sheet, run.design),
                                        QString::fromStdString(pdf));
     ASSERT_FALSE(why.has_value()) << why->toStdString();
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});

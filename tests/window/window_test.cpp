@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "engine/slot.h"
 #include "runtime/form.h"
 #include "tests/window/box_answerer.h"
 #include "tests/window/shown_image.h"
@@ -83,9 +86,14 @@ protected:
     std::unique_ptr<forms::Form> form_;
 };
 
-constexpr const char* kShownByDesign[] = {
-    "bars",   "Label13", "Label14", "Label15", "jjj",     "Line30", "Line31", "Line32",
-    "Line33", "Line34",  "Line35",  "Label29", "Label32", "Shape4", "Shape5", "Label33"};
+// The controls a completed design shows, by their names.
+std::vector<std::string_view> ShownByDesign() {
+    std::vector<std::string_view> names;
+    for (footing::Slot slot : footing::kFinalDisplaySlots) {
+        names.push_back(footing::SlotName(slot));
+    }
+    return names;
+}
 
 TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
     ASSERT_EQ(PixelAt(form().windowlessImage(), PicturePoint(10, 360)), qRgb(255, 255, 0));
@@ -113,7 +121,7 @@ TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
     }
     EXPECT_EQ(caption("Label22"), "50");
     EXPECT_EQ(caption("Label23"), "40");
-    for (const char* control : kShownByDesign) {
+    for (std::string_view control : ShownByDesign()) {
         EXPECT_TRUE(form().isShown(control)) << control;
     }
     // The drawing reads blue on white once the overlays are shown.
@@ -246,7 +254,7 @@ TEST_F(WindowTest, CancelEndsTheRunKeepingTheThickness) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(form().text("Text6"), "30");
     EXPECT_EQ(caption("Label14"), "13.57");
-    for (const char* control : kShownByDesign) {
+    for (std::string_view control : ShownByDesign()) {
         EXPECT_FALSE(form().isShown(control)) << control;
     }
     EXPECT_EQ(caption("Label22"), "t rc");

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/slot.h"
+
+namespace footing {
+
+/// One of the eight input boxes: the quantity it holds, the caption beside it in the
+/// window, the text it starts with, and the unit.
+struct InputBox {
+    Slot slot;
+    std::string_view symbol;  ///< the engineer's symbol: bc, tc, P, fcu, fy, t, tpc, qa
+    std::string_view caption;
+    std::string_view defaultText;
+    std::string_view unit;
+};
+
+/// The eight inputs in slot order, Text1 to Text8 (the design reads Text6 before Text5).
+/// The window's description, the recording view's defaults and footing-cli's options all
+/// come from this table.
+inline constexpr std::array<InputBox, 8> kInputBoxes = {{
+    {Slot::Text1, "bc", "bc(cm)  =", "25", "cm"},
+    {Slot::Text2, "tc", "tc(cm)  =", "60", "cm"},
+    {Slot::Text3, "P", "total column working load (ton) =", "80", "t"},
+    {Slot::Text4, "fcu", "fcu(kg/cm2)", "250", "kg/cm2"},
+    {Slot::Text5, "fy", "fy(kg/cm2)", "3600", "kg/cm2"},
+    {Slot::Text6, "t", "t rc (cm)", "50", "cm"},
+    {Slot::Text7, "tpc", "tpc (cm)", "40", "cm"},
+    {Slot::Text8, "qa", "Net Bearing capacity  for soil (kg/cm2)", "1.5", "kg/cm2"},
+}};
+
+/// The row of an input box.
+///
+///     InputBoxOf(Slot::Text8).defaultText   // "1.5"
+constexpr const InputBox& InputBoxOf(Slot box) {
+    return kInputBoxes[SlotIndex(box) - SlotIndex(Slot::Text1)];
+}
+
+}  // namespace footing

@@ -1,0 +1,51 @@
+#include "schedule/schedule_columns.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace footing::schedule {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+}  // namespace
+
+std::variant<ScheduleColumns, std::string> ScheduleColumns::FromHeader(
+    const std::vector<std::string>& header) {
+    ScheduleColumns columns;
+    columns.width_ = header.size();
+    for (std::size_t field = 0; field < header.size(); ++field) {
+        const std::string name = Lower(header[field]);
+        const auto known = std::ranges::find(kScheduleColumns, name, &ScheduleColumn::name);
+        if (known == kScheduleColumns.end()) {
+            continue;
+        }
+        auto& slot = columns.fields_[static_cast<std::size_t>(known - kScheduleColumns.begin())];
+        if (slot) {
+            return "names the column " + name + " twice";
+        }
+        slot = field;
+    }
+    std::string missing;
+    int count = 0;
+    for (std::size_t i = 0; i < kScheduleColumns.size(); ++i) {
+        if (kScheduleColumns[i].required && !columns.fields_[i]) {
+            missing += (missing.empty() ? "" : ", ") + std::string(kScheduleColumns[i].name);
+            ++count;
+        }
+    }
+    if (count > 0) {
+        return std::string(count == 1 ? "lacks the required column "
+                                      : "lacks the required columns ") +
+               missing + " (it needs id, bc, tc and load)";
+    }
+    return columns;
+}
+
+}  // namespace footing::schedule

@@ -1,0 +1,171 @@
+#include "schedule/schedule_designer.h"
+
+#include <string_view>
+
+#include "drawing/drawing_figures.h"
+#include "engine/bar_arrangement.h"
+#include "engine/bar_change.h"
+#include "engine/bar_table.h"
+#include "engine/design_run.h"
+#include "engine/number_rules.h"
+#include "engine/recording_view.h"
+
+namespace footing::schedule {
+
+namespace {
+
+constexpr double kMostBarsPerMetre = 10;
+constexpr double kFewestBarsPerMetre = 5;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Why a value is not a whole number, or "" when it is one.
+std::string NotANumber(std::string_view column, std::string_view text) {
+    if (TextToNumber(text)) {
+        return {};
+    }
+    const std::string value = std::string(column) + " " + Quoted(text);
+    if (SpellsNumber(text)) {
+        return value + " is beyond the range of a number";
+    }
+    if (text.find(',') != std::string_view::npos) {
+        return value + " is not a number (the decimal point is \".\")";
+    }
+    return value + " is not a number";
+}
+
+// A size label, written by the design itself, in metres; read as the window reads its
+// labels, so a text rounded beyond the range of a number still reads as the largest one.
+double Metres(const std::string& centimetres) {
+    return ReadLeadingNumber(centimetres) / 100;
+}
+
+void Clear(ScheduledFooting& footing) {
+    for (std::string* text :
+         {&footing.id, &footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t, &footing.tpc,
+          &footing.As, &footing.bars, &footing.status}) {
+        text->clear();
+    }
+    for (std::string& input : footing.inputs) {
+        input.clear();
+    }
+    footing.revisions = 0;
+    footing.plainVolume = footing.reinforcedVolume = 0;
+    footing.completed = false;
+    footing.drawing.reset();
+}
+
+void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
+    footing.BP = view.State(Slot::Label16).text;
+    footing.LP = view.State(Slot::Label19).text;
+    footing.LR = view.State(Slot::Label18).text;
+    footing.BR = view.State(Slot::Label17).text;
+    footing.t = view.State(Slot::Label22).text;
+    footing.tpc = view.State(Slot::Label23).text;
+    footing.As = view.State(Slot::Label14).text;
+    footing.bars = view.State(Slot::jjj).text;
+    // The concrete as it will be built: the sizes as shown, in whole centimetres.
+    footing.plainVolume = Metres(footing.BP) * Metres(footing.LP) * Metres(footing.tpc);
+    footing.reinforcedVolume = Metres(footing.BR) * Metres(footing.LR) * Metres(footing.t);
+}
+
+}  // namespace
+
+int AutoBarRow(const std::string& steelText) {
+    const double steel = ReadLeadingNumber(steelText);
+    for (std::size_t row = 0; row < BarTable.size(); ++row) {
+        if (BarCount(steel, BarTable[row].area) <= kMostBarsPerMetre) {
+            return static_cast<int>(row);
+        }
+    }
+    return static_cast<int>(BarTable.size() - 1);
+}
+
+ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
+                                   const std::array<std::string, 8>& defaults, BarChoice bars,
+                                   bool draw)
+    : columns_(columns), defaults_(defaults), bars_(bars), draw_(draw) {}
+
+std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting& footing) const {
+    const std::size_t width = columns_.Width();
+    if (record.fields.size() != width) {
+        return std::string(record.fields.size() < width ? "too few" : "too many") + " fields (" +
+               std::to_string(record.fields.size()) + " of " + std::to_string(width) + ")";
+    }
+    footing.inputs = defaults_;
+    for (std::size_t i = 0; i < kScheduleColumns.size(); ++i) {
+        const ScheduleColumn& column = kScheduleColumns[i];
+        const std::optional<std::size_t> field = columns_.Field(i);
+        if (!field) {
+            continue;
+        }
+        const std::string& text = record.fields[*field];
+        if (text.empty()) {
+            if (column.required) {
+                return "no " + std::string(column.name);
+            }
+            continue;  // an empty optional value takes the default
+        }
+        if (!column.box) {
+            footing.id = text;
+        } else if (std::string problem = NotANumber(column.name, text); !problem.empty()) {
+            return problem;
+        } else {
+            footing.Input(*column.box) = text;
+        }
+    }
+    return {};
+}
+
+void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing) const {
+    Clear(footing);
+    const std::string line = "line " + std::to_string(record.line) + ": ";
+    if (const std::string problem = ReadRow(record, footing); !problem.empty()) {
+        if (footing.id.empty() && columns_.Field(0) && *columns_.Field(0) < record.fields.size()) {
+            footing.id = record.fields[*columns_.Field(0)];
+        }
+        footing.inputs = {};  // a refused row shows no inputs
+        footing.status = line + problem;
+        return;
+    }
+    DesignInputs(footing, line);
+}
+
+void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
+                                    const std::string& linePrefix) const {
+    RecordingView view;
+    view.SetLogging(false);
+    view.SetAutoAccept(true);
+    for (std::size_t i = 0; i < footing.inputs.size(); ++i) {
+        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), footing.inputs[i]);
+    }
+    // Only a drawing needs the design's exact sizes; without one nothing listens.
+    drawing::DrawingFigures figures;
+    const DesignOutcome outcome = DesignRun(view, draw_ ? &figures : nullptr);
+    footing.revisions = view.QuestionsAsked();
+    if (!outcome.completed) {
+        footing.status =
+            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : outcome.failure);
+        return;
+    }
+    // The bar change reads back the steel the design showed, as the bar list would.
+    const std::optional<int> row =
+        bars_.automatic ? AutoBarRow(view.State(Slot::Label14).text) : bars_.row;
+    if (row) {
+        ChangeBarDiameter(view, *row);
+    }
+    TakeResults(view, footing);
+    if (draw_) {
+        footing.drawing = drawing::DrawnFootingFrom(
+            [&figures](std::string_view symbol) { return figures.Get(symbol); },
+            [&view](Slot slot) { return view.State(slot).text; }, footing.id);
+    }
+    footing.completed = true;
+    footing.status = ReadLeadingNumber(footing.bars) < kFewestBarsPerMetre
+                         ? "completed; fewer than 5 bars per metre"
+                         : "completed";
+}
+
+}  // namespace footing::schedule

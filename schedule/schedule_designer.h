@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "schedule/csv_reader.h"
+#include "schedule/schedule_columns.h"
+#include "schedule/scheduled_footing.h"
+
+namespace footing::schedule {
+
+/// Designs the footing of each row of a schedule as the window would, with the user
+/// accepting every thicker pad proposed (up to RecordingView's limit), then arranges its
+/// steel with the bar chosen. A value missing from the row comes from the defaults, the
+/// texts of the eight input boxes. Every value must be a whole number by the engine's
+/// number rules ("1,5" and "80 t" refuse the row, where a window box would read 1 and 80).
+///
+///     ScheduleDesigner designer(columns, defaults, bars);
+///     ScheduledFooting footing;
+///     designer.Design(record, footing);   // footing.status: "completed" or "line 9: ..."
+class ScheduleDesigner {
+public:
+    /// With draw, each designed row also keeps its footing as the drawing shows it.
+    ScheduleDesigner(const ScheduleColumns& columns, const std::array<std::string, 8>& defaults,
+                     BarChoice bars = {}, bool draw = false);
+
+    /// Designs one row into footing, overwriting all it held. Never throws for bad data:
+    /// a bad row is a footing that is not completed, with its reason in status.
+    void Design(const CsvRecord& record, ScheduledFooting& footing) const;
+
+    /// Designs footing.inputs as they stand; a failure's status starts with linePrefix.
+    void DesignInputs(ScheduledFooting& footing, const std::string& linePrefix) const;
+
+private:
+    // Fills footing's inputs from the row; the reason the row cannot be designed, or "".
+    std::string ReadRow(const CsvRecord& record, ScheduledFooting& footing) const;
+
+    ScheduleColumns columns_;
+    std::array<std::string, 8> defaults_;
+    BarChoice bars_;
+    bool draw_ = false;
+};
+
+/// The bar-list row --bars auto picks for this steel: the smallest bar whose count, as the
+/// bar change makes it, is at most 10 per metre; the largest bar when none is.
+///
+///     AutoBarRow("7.65") == 0;   AutoBarRow("14.31") == 1;   AutoBarRow("150") == 7
+int AutoBarRow(const std::string& steelText);
+
+}  // namespace footing::schedule

@@ -1,0 +1,28 @@
+#include "schedule/schedule_drawings.h"
+
+#include "drawing/footing_dxf.h"
+#include "drawing/replaced_file.h"
+
+namespace footing::schedule {
+
+std::string ScheduleDrawings::Draw(std::string_view wanted, const drawing::DrawnFooting& footing) {
+    const std::string name = names_.Take(wanted);
+    if (const auto why = drawing::WriteFootingDxf(folder_ / name, footing)) {
+        err_ << "footing-cli: " << *why << '\n';
+        allWritten_ = false;
+        return {};
+    }
+    return name;
+}
+
+bool ScheduleDrawings::CanWriteInto(const std::filesystem::path& folder, std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        why = std::filesystem::exists(folder, error) ? "it is not a directory"
+                                                     : "No such file or directory";
+        return false;
+    }
+    return drawing::ReplacedFile::CanWrite(folder / "footing.dxf", why);
+}
+
+}  // namespace footing::schedule

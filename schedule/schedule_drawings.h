@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "drawing/drawn_footing.h"
+#include "drawing/file_names.h"
+
+namespace footing::schedule {
+
+/// The drawings of a schedule, one DXF file per designed row or footing type, in one
+/// folder. Each file is named from its id, made safe and distinct (drawing::FileNames).
+///
+///     ScheduleDrawings drawings("plans", std::cerr);
+///     drawings.Draw("C1", footing);   // "C1.dxf", written into plans/
+class ScheduleDrawings {
+public:
+    ScheduleDrawings(std::filesystem::path folder, std::ostream& err)
+        : folder_(std::move(folder)), err_(err) {}
+
+    /// Writes the drawing and returns its file name; on failure says why on err and
+    /// returns "" (the caller's row then shows no file).
+    std::string Draw(std::string_view wanted, const drawing::DrawnFooting& footing);
+    /// Whether every drawing so far was written.
+    bool AllWritten() const { return allWritten_; }
+
+    /// Whether drawings can be written into folder: it is one, and takes a new file.
+    static bool CanWriteInto(const std::filesystem::path& folder, std::string& why);
+
+private:
+    std::filesystem::path folder_;
+    std::ostream& err_;
+    drawing::FileNames names_{".dxf"};
+    bool allWritten_ = true;
+};
+
+}  // namespace footing::schedule

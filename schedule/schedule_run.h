@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "schedule/schedule_format.h"
+#include "schedule/scheduled_footing.h"
+
+namespace footing::schedule {
+
+/// How a schedule is designed and written.
+struct ScheduleSettings {
+    std::array<std::string, 8> defaults;  ///< texts of Text1..Text8 for values a row leaves out
+    ScheduleFormat format = ScheduleFormat::Markdown;
+    bool group = false;  ///< merge identical footings into types
+    BarChoice bars;      ///< the bar each footing is arranged with after its design
+    std::optional<double>
+        groupStep;  ///< cm: bucket footings into types designed for the largest load
+    /// Draw each designed row (each type when grouped) as DXF into this folder.
+    std::optional<std::string> dxfDirectory;
+};
+
+/// Designs every row of a CSV schedule and writes one row per column (or, grouped, one
+/// per footing type). Rows are read, designed and written one at a time; only grouping
+/// keeps anything of them. Bad rows are reported in their status and never stop it.
+/// Returns the exit status: 0 every row designed, 1 some row failed, 2 the schedule could
+/// not be read or lacks a required column (a message on err, nothing on out).
+///
+///     std::istringstream in("id,bc,tc,load\nC1,25,60,80\n");
+///     RunSchedule(in, settings, std::cout, std::cerr);   // 0
+int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream& out,
+                std::ostream& err);
+
+/// RunSchedule on a file, or on standard input for "-".
+int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace footing::schedule

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "drawing/drawn_footing.h"
+#include "engine/slot.h"
+
+namespace footing::schedule {
+
+/// The place of an input box's text among Text1..Text8.
+constexpr std::size_t BoxIndex(Slot box) {
+    return SlotIndex(box) - SlotIndex(Slot::Text1);
+}
+
+/// One row of a footing schedule: the column's inputs as given and the footing designed
+/// for it, as the window's labels show it; or why it could not be designed.
+struct ScheduledFooting {
+    std::string id;
+    std::array<std::string, 8> inputs;  ///< the texts of Text1..Text8 the design read
+    std::string BP, LP, BR, LR;         ///< whole cm, as the plan labels show them
+    std::string t, tpc;                 ///< cm, as the section labels show them
+    std::string As;                     ///< cm2/m, as Label14 shows it
+    std::string bars;                   ///< the arrangement, e.g. 7#12/m'
+    int revisions = 0;                  ///< thicker pads accepted
+    double plainVolume = 0;             ///< BP × LP × tpc, m3
+    double reinforcedVolume = 0;        ///< BR × LR × t, m3
+    bool completed = false;
+    /// "completed" (with "; fewer than 5 bars per metre" when so), or the reason with its
+    /// line: "line 7: too few fields"
+    std::string status;
+    /// The footing to draw, when drawings are asked for and the row was designed.
+    std::optional<drawing::DrawnFooting> drawing;
+
+    /// The text of one input box, e.g. Input(Slot::Text3) for the load.
+    const std::string& Input(Slot box) const { return inputs[BoxIndex(box)]; }
+    std::string& Input(Slot box) { return inputs[BoxIndex(box)]; }
+};
+
+/// Which bar a schedule's footings are arranged with once designed.
+struct BarChoice {
+    std::optional<int> row;  ///< re-space every footing with this bar-list row (0 to 7)
+    bool automatic = false;  ///< pick for each footing the smallest bar giving at most 10 per metre
+};
+
+}  // namespace footing::schedule

@@ -1,0 +1,88 @@
+#include "schedule/table_writer.h"
+
+namespace footing::schedule {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+// A plain loop: find_first_of would search the set once for every character.
+bool HasAny(std::string_view text, char a, char b, char c, char d) {
+    for (char x : text) {
+        if (x == a || x == b || x == c || x == d) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TableWriter::Cell(std::string_view text) {
+    if (format_ == ScheduleFormat::Csv) {
+        // Blanks at either end are quoted too: many readers trim an unquoted field.
+        const bool padded = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+        if (!padded && !HasAny(text, ',', '"', '\r', '\n')) {
+            buffer_.append(text);
+            return;
+        }
+        buffer_ += '"';
+        for (char c : text) {
+            buffer_ += c;
+            if (c == '"') {
+                buffer_ += '"';
+            }
+        }
+        buffer_ += '"';
+        return;
+    }
+    // Markdown: a pipe would end the cell and a line break the row.
+    buffer_ += ' ';
+    if (!HasAny(text, '|', '\\', '\r', '\n')) {
+        buffer_.append(text);
+    } else {
+        for (char c : text) {
+            if (c == '|' || c == '\\') {
+                buffer_ += '\\';
+            }
+            buffer_ += c == '\n' || c == '\r' ? ' ' : c;
+        }
+    }
+    buffer_ += " |";
+}
+
+void TableWriter::Row(std::span<const std::string_view> cells) {
+    bool first = true;
+    if (format_ == ScheduleFormat::Markdown) {
+        buffer_ += '|';
+    }
+    for (std::string_view cell : cells) {
+        if (format_ == ScheduleFormat::Csv && !first) {
+            buffer_ += ',';
+        }
+        Cell(cell);
+        first = false;
+    }
+    buffer_ += '\n';
+    if (buffer_.size() >= kBlockSize) {
+        Flush();
+    }
+}
+
+void TableWriter::Header(std::span<const std::string_view> names) {
+    Row(names);
+    if (format_ == ScheduleFormat::Markdown) {
+        buffer_ += '|';
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            buffer_ += "---|";
+        }
+        buffer_ += '\n';
+    }
+}
+
+void TableWriter::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+}  // namespace footing::schedule

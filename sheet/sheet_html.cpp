@@ -1,0 +1,184 @@
+#include "sheet/sheet_html.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace footing::sheet {
+
+namespace {
+
+constexpr std::string_view kStyle = R"(@page { size: A4; margin: 16mm 14mm 18mm 14mm; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 8.5pt;
+  color: #000; background: #fff; margin: 0; }
+h1 { font-size: 14pt; margin: 0 0 2pt; }
+h2 { font-size: 10.5pt; margin: 12pt 0 4pt; break-after: avoid; page-break-after: avoid; }
+p { margin: 0 0 6pt; }
+.subject { font-size: 10pt; margin-bottom: 8pt; }
+table { width: 100%; border-collapse: collapse; margin: 0 0 4pt; table-layout: fixed; }
+thead { display: table-header-group; }
+tr, th, td { break-inside: avoid; page-break-inside: avoid; }
+th, td { border: 0.5pt solid #777; padding: 2pt 4pt; text-align: left; vertical-align: top;
+  overflow-wrap: anywhere; }
+th { background: #e8e8e8; font-weight: bold; }
+td.name { font-weight: bold; }
+td.figure { text-align: right; }
+.small-table { break-inside: avoid; page-break-inside: avoid; }
+tr.stopped td, tr.fails td { background: #fde2e2; }
+tr.governing td { font-weight: bold; }
+.ending { border: 0.75pt solid #000; padding: 4pt 6pt; break-inside: avoid; }
+)";
+
+// Tables of up to this many rows are kept on one page with their heading.
+constexpr std::size_t kKeepTogetherRows = 16;
+
+std::string Escaped(std::string_view text) {
+    std::string html;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                html += "&amp;";
+                break;
+            case '<':
+                html += "&lt;";
+                break;
+            case '>':
+                html += "&gt;";
+                break;
+            case '"':
+                html += "&quot;";
+                break;
+            default:
+                html += c;
+        }
+    }
+    return html;
+}
+
+struct Cell {
+    std::string_view text;
+    std::string_view cssClass = {};
+};
+
+void Row(std::ostream& out, std::string_view rowClass, std::initializer_list<Cell> cells) {
+    out << (rowClass.empty() ? "<tr>" : "<tr class=\"" + std::string(rowClass) + "\">");
+    for (const Cell& cell : cells) {
+        out << (cell.cssClass.empty() ? "<td>"
+                                      : "<td class=\"" + std::string(cell.cssClass) + "\">")
+            << Escaped(cell.text) << "</td>";
+    }
+    out << "</tr>\n";
+}
+
+// Column widths in per cent, so that every table of a kind lines up with the others.
+void Columns(std::ostream& out, std::initializer_list<int> widths) {
+    out << "<colgroup>";
+    for (int width : widths) {
+        out << "<col style=\"width:" << width << "%\">";
+    }
+    out << "</colgroup>\n";
+}
+
+void Head(std::ostream& out, std::initializer_list<std::string_view> names) {
+    out << "<thead><tr>";
+    for (std::string_view name : names) {
+        out << "<th>" << Escaped(name) << "</th>";
+    }
+    out << "</tr></thead>\n<tbody>\n";
+}
+
+void OpenSection(std::ostream& out, std::string_view title, std::size_t rows) {
+    out << (rows <= kKeepTogetherRows ? "<section class=\"small-table\">\n" : "<section>\n")
+        << "<h2>" << Escaped(title) << "</h2>\n<table>\n";
+}
+
+void CloseSection(std::ostream& out) {
+    out << "</tbody>\n</table>\n</section>\n";
+}
+
+void WriteTable(std::ostream& out, const SheetTable& table) {
+    OpenSection(out, table.title, table.rows.size());
+    Columns(out, {10, 20, 27, 27, 16});
+    Head(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
+    for (const SheetRow& row : table.rows) {
+        Row(out, row.stoppedHere ? "stopped" : "",
+            {{row.name, "name"},
+             {row.meaning},
+             {row.formula},
+             {row.numbers},
+             {row.result, "figure"}});
+    }
+    CloseSection(out);
+}
+
+void WriteChecks(std::ostream& out, const SheetDocument& doc) {
+    if (doc.checks.empty()) {
+        return;
+    }
+    OpenSection(out, doc.checksTitle, doc.checks.size());
+    Columns(out, {18, 16, 30, 12, 24});
+    Head(out, {"Check", "Condition", "With the numbers", "Utilisation", "Verdict"});
+    for (const SheetCheck& check : doc.checks) {
+        const std::string verdict = check.governing ? check.verdict + ", governing" : check.verdict;
+        Row(out,
+            check.failed      ? "fails"
+            : check.governing ? "governing"
+                              : "",
+            {{check.name, "name"},
+             {check.condition},
+             {check.numbers},
+             {check.utilisation, "figure"},
+             {verdict}});
+    }
+    CloseSection(out);
+}
+
+void WriteRevisions(std::ostream& out, const SheetDocument& doc) {
+    if (doc.revisions.empty()) {
+        out << "<h2>Thickness revisions</h2>\n<p>None: the design asked for no thicker pad.</p>\n";
+        return;
+    }
+    OpenSection(out, "Thickness revisions", doc.revisions.size());
+    Columns(out, {6, 8, 16, 28, 30, 12});
+    Head(out, {"Pass", "t (cm)", "Asked by", "Figures", "Prompt", "Reply"});
+    for (const SheetRevision& revision : doc.revisions) {
+        const std::string prompt = "\"" + revision.prompt + "\"";
+        Row(out, "",
+            {{std::to_string(revision.pass), "figure"},
+             {revision.thickness, "figure"},
+             {revision.check},
+             {revision.figures},
+             {prompt},
+             {revision.reply}});
+    }
+    CloseSection(out);
+}
+
+}  // namespace
+
+void WriteSheetHtml(std::ostream& out, const SheetDocument& doc) {
+    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "<title>Footing calculation sheet</title>\n<style>\n"
+        << kStyle << "</style>\n</head>\n<body>\n<h1>Footing calculation sheet</h1>\n";
+    if (!doc.subject.empty()) {
+        out << "<p class=\"subject\">" << Escaped(doc.subject) << "</p>\n";
+    }
+    for (const SheetTable& table : doc.tables) {
+        WriteTable(out, table);
+    }
+    WriteChecks(out, doc);
+    if (doc.designRun) {
+        WriteRevisions(out, doc);
+    }
+    out << "<h2>Outcome</h2>\n<p class=\"ending\">" << Escaped(doc.ending) << "</p>\n";
+    if (doc.barChange) {
+        WriteTable(out, *doc.barChange);
+        if (!doc.barChangeNote.empty()) {
+            out << "<p class=\"note\">" << Escaped(doc.barChangeNote) << "</p>\n";
+        }
+    }
+    out << "</body>\n</html>\n";
+}
+
+}  // namespace footing::sheet

@@ -1,0 +1,129 @@
+#include "sheet/sheet_markdown.h"
+
+#include <cctype>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace footing::sheet {
+
+namespace {
+
+// Whether '<' at this place could open an HTML tag, which Markdown would pass through.
+bool OpensTag(std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) {
+        return false;
+    }
+    const char next = text[at + 1];
+    return std::isalpha(static_cast<unsigned char>(next)) != 0 || next == '/' || next == '!' ||
+           next == '?';
+}
+
+// A text with Markdown's own characters escaped, so that a typed reply shows as typed;
+// a line break would end a table row. The "≤ < >" of the formulas stay as they are.
+std::string Cell(std::string_view text) {
+    std::string cell;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            cell += ' ';
+            continue;
+        }
+        if (std::string_view("\\|`*_[]").find(c) != std::string_view::npos ||
+            (c == '<' && OpensTag(text, i))) {
+            cell += '\\';
+        }
+        cell += c;
+    }
+    return cell;
+}
+
+void Row(std::ostream& out, std::initializer_list<std::string_view> cells) {
+    out << '|';
+    for (std::string_view cell : cells) {
+        out << ' ' << Cell(cell) << " |";
+    }
+    out << '\n';
+}
+
+void Header(std::ostream& out, std::initializer_list<std::string_view> names) {
+    Row(out, names);
+    out << '|';
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out << "---|";
+    }
+    out << '\n';
+}
+
+void WriteTable(std::ostream& out, const SheetTable& table) {
+    out << "## " << Cell(table.title) << "\n\n";
+    Header(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
+    for (const SheetRow& row : table.rows) {
+        out << '|';
+        for (std::string_view cell :
+             {std::string_view(row.name), std::string_view(row.meaning),
+              std::string_view(row.formula), std::string_view(row.numbers)}) {
+            out << ' ' << Cell(cell) << " |";
+        }
+        // The emphasis of a step not computed is the writer's own Markdown.
+        out << ' ' << (row.stoppedHere ? "**" + Cell(row.result) + "**" : Cell(row.result))
+            << " |\n";
+    }
+    out << '\n';
+}
+
+std::string Verdict(const SheetCheck& check) {
+    return check.governing ? check.verdict + ", governing" : check.verdict;
+}
+
+void WriteChecks(std::ostream& out, const SheetDocument& doc) {
+    if (doc.checks.empty()) {
+        return;
+    }
+    out << "## " << Cell(doc.checksTitle) << "\n\n";
+    Header(out, {"Check", "Condition", "With the numbers", "Utilisation", "Verdict"});
+    for (const SheetCheck& check : doc.checks) {
+        Row(out, {check.name, check.condition, check.numbers, check.utilisation, Verdict(check)});
+    }
+    out << '\n';
+}
+
+void WriteRevisions(std::ostream& out, const SheetDocument& doc) {
+    out << "## Thickness revisions\n\n";
+    if (doc.revisions.empty()) {
+        out << "None: the design asked for no thicker pad.\n\n";
+        return;
+    }
+    Header(out, {"Pass", "t (cm)", "Asked by", "Figures", "Prompt", "Reply"});
+    for (const SheetRevision& revision : doc.revisions) {
+        Row(out, {std::to_string(revision.pass), revision.thickness, revision.check,
+                  revision.figures, "\"" + revision.prompt + "\"", revision.reply});
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
+    out << "# Footing calculation sheet\n\n";
+    if (!doc.subject.empty()) {
+        out << Cell(doc.subject) << "\n\n";
+    }
+    for (const SheetTable& table : doc.tables) {
+        WriteTable(out, table);
+    }
+    WriteChecks(out, doc);
+    if (doc.designRun) {
+        WriteRevisions(out, doc);
+    }
+    out << "## Outcome\n\n" << Cell(doc.ending) << '\n';
+    if (doc.barChange) {
+        out << '\n';
+        WriteTable(out, *doc.barChange);
+        if (!doc.barChangeNote.empty()) {
+            out << Cell(doc.barChangeNote) << '\n';
+        }
+    }
+}
+
+}  // namespace footing::sheet
