@@ -17,6 +17,9 @@ struct CliProcess {
 
 /// Runs a program with these arguments, passed as they are (no shell), with standard input
 /// read from the file stdinPath, or from /dev/null when it is empty.
+/// Where a program is found on PATH, or "" when it is not installed.
+std::string FindProgram(const std::string& name);
+
 CliProcess RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& stdinPath = {});
 

@@ -21,26 +21,13 @@ namespace footing::sheet {
 namespace {
 
 using testing::CliProcess;
+using testing::FindProgram;
 using testing::RunCli;
 using testing::RunProgram;
 using testing::TempDir;
 
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kSideMargin = 14 * kPointsPerMm;  // the sheet's left and right page margin
-
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(candidate, ignored) &&
-            access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
 
 struct Word {
     double xMin = 0;

@@ -34,6 +34,7 @@ namespace {
 using testing::CliProcess;
 using testing::EvaluateFormula;
 using testing::Figure;
+using testing::FindProgram;
 using testing::ReadSheet;
 using testing::RunCli;
 using testing::RunProgram;
@@ -465,21 +466,6 @@ TEST(CalcSheetHtml, TypedTextIsEscaped) {
     const std::string html = Html({"--t", "30", "--reply", "<b>&\"x\""});
     EXPECT_THAT(html, Not(HasSubstr("<b>")));
     EXPECT_THAT(html, HasSubstr("&quot;&lt;b&gt;&amp;&quot;x&quot;&quot;"));
-}
-
-// Where a program is found on PATH, or "" when it is not installed.
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(candidate, ignored) &&
-            access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
 }
 
 // The page as a reader gets it: footing-cli writes it, Chromium prints it to PDF.
