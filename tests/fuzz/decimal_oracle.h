@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace footing::fuzz {
+namespace footing::testing {
 
 inline bool OracleIsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -137,4 +137,4 @@ inline bool OracleConverts(std::string_view text) {
     return whole.matches && !whole.value.tooLarge;
 }
 
-}  // namespace footing::fuzz
+}  // namespace footing::testing

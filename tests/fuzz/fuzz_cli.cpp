@@ -36,13 +36,12 @@
 #include "schedule/schedule_run.h"
 #include "tests/fuzz/fuzz_report.h"
 
-namespace footing::fuzz {
+namespace footing::cli {
 namespace {
 
-using cli::CliOptions;
-using cli::OutputFormat;
-using cli::ParsedCommandLine;
-using cli::ScheduleFormat;
+using footing::testing::Exact;
+using footing::testing::Fail;
+using footing::testing::Quoted;
 using schedule::CsvRecord;
 using Table = std::vector<std::vector<std::string>>;
 
@@ -877,10 +876,10 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
 }
 
 }  // namespace
-}  // namespace footing::fuzz
+}  // namespace footing::cli
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace footing::fuzz;
+    using namespace footing::cli;
     const Input input = Split(data, size);
     const footing::cli::CliOptions options = CheckCommandLine(input.args);
     CheckSchedule(input.schedule, options);

@@ -18,26 +18,23 @@
 
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
 #include "engine/slot.h"
 #include "tests/fuzz/decimal_oracle.h"
 #include "tests/fuzz/fuzz_report.h"
 
-namespace footing::fuzz {
+namespace footing {
 namespace {
+
+using footing::testing::Exact;
+using footing::testing::Fail;
+using footing::testing::OracleConverts;
+using footing::testing::Quoted;
 
 constexpr std::size_t kMaxTextLength = 24;
 constexpr int kMaxReplies = 8;
-
-constexpr std::array<Slot, 8> kInputSlots = {Slot::Text1, Slot::Text2, Slot::Text3, Slot::Text4,
-                                             Slot::Text5, Slot::Text6, Slot::Text7, Slot::Text8};
-
-// The controls a completed run shows last, in the order it shows them.
-constexpr std::array<Slot, 16> kFinalShows = {
-    Slot::bars,    Slot::Label13, Slot::Label14, Slot::Label15, Slot::jjj,    Slot::Line30,
-    Slot::Line31,  Slot::Line32,  Slot::Line33,  Slot::Line34,  Slot::Line35, Slot::Label29,
-    Slot::Label32, Slot::Shape4,  Slot::Shape5,  Slot::Label33};
 
 using Call = RecordingView::Call;
 using Op = RecordingView::Op;
@@ -90,13 +87,13 @@ void CheckText6(const RecordingView& view, const std::string& initial) {
 }
 
 bool EndsWithFinalShows(const std::vector<Call>& calls) {
-    if (calls.size() < kFinalShows.size()) {
+    if (calls.size() < kFinalDisplaySlots.size()) {
         return false;
     }
-    const std::size_t first = calls.size() - kFinalShows.size();
-    for (std::size_t i = 0; i < kFinalShows.size(); ++i) {
+    const std::size_t first = calls.size() - kFinalDisplaySlots.size();
+    for (std::size_t i = 0; i < kFinalDisplaySlots.size(); ++i) {
         const Call& call = calls[first + i];
-        if (call.op != Op::Show || call.slot != kFinalShows[i]) {
+        if (call.op != Op::Show || call.slot != kFinalDisplaySlots[i]) {
             return false;
         }
     }
@@ -126,21 +123,20 @@ void CheckCompletedDisplay(const RecordingView& view, const std::string& initial
 }
 
 }  // namespace
-}  // namespace footing::fuzz
+}  // namespace footing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace footing;
-    using namespace footing::fuzz;
 
     FuzzedDataProvider provider(data, size);
     const int row = provider.ConsumeIntegral<int>();
     const int replyCount = provider.ConsumeIntegralInRange<int>(0, kMaxReplies);
 
     RecordingView view;
-    std::array<std::string, kInputSlots.size()> inputs;
-    for (std::size_t i = 0; i < kInputSlots.size(); ++i) {
+    std::array<std::string, kInputBoxes.size()> inputs;
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
         inputs[i] = provider.ConsumeRandomLengthString(kMaxTextLength);
-        view.Preset(kInputSlots[i], inputs[i]);
+        view.Preset(kInputBoxes[i].slot, inputs[i]);
     }
     for (int i = 0; i < replyCount; ++i) {
         view.QueueReply(provider.ConsumeRandomLengthString(kMaxTextLength));

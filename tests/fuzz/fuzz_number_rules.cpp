@@ -16,8 +16,19 @@
 #include "tests/fuzz/decimal_oracle.h"
 #include "tests/fuzz/fuzz_report.h"
 
-namespace footing::fuzz {
+namespace footing {
 namespace {
+
+using footing::testing::Exact;
+using footing::testing::Fail;
+using footing::testing::OracleAgrees;
+using footing::testing::OracleCompact;
+using footing::testing::OracleConvert;
+using footing::testing::OracleLeadingPiece;
+using footing::testing::OracleReadWhole;
+using footing::testing::OracleValue;
+using footing::testing::OracleWholeText;
+using footing::testing::Quoted;
 
 double CheckReadLeadingNumber(std::string_view text) {
     const double read = ReadLeadingNumber(text);
@@ -110,9 +121,7 @@ void CheckHundredths(double x, double cents) {
     if (scaledX == 0 || !std::isfinite(scaledX)) {
         return;
     }
-    const auto ulp = [](double v) {
-        return v == 0 ? 0.0L : std::ldexp(1.0L, std::ilogb(v) - 52);
-    };
+    const auto ulp = [](double v) { return v == 0 ? 0.0L : std::ldexp(1.0L, std::ilogb(v) - 52); };
     const long double distance =
         std::fabs(static_cast<long double>(cents) - static_cast<long double>(x));
     const long double allowed = 0.005L + ulp(scaledX) / 100 + ulp(cents) / 2;
@@ -143,10 +152,10 @@ void CheckDouble(double x) {
 }
 
 }  // namespace
-}  // namespace footing::fuzz
+}  // namespace footing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace footing::fuzz;
+    using namespace footing;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckDouble(CheckReadLeadingNumber(text));
     CheckTextToNumber(text);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace footing::fuzz {
+namespace footing::testing {
 
 /// The text with every byte outside printable ASCII written as \xNN, in double quotes.
 inline std::string Quoted(std::string_view text) {
@@ -39,4 +39,4 @@ inline std::string Exact(double x) {
     return buffer;
 }
 
-}  // namespace footing::fuzz
+}  // namespace footing::testing

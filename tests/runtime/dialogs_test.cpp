@@ -13,8 +13,11 @@
 #include "runtime/print_image.h"
 #include "tests/runtime/form_fixture.h"
 
-namespace forms::test {
+namespace forms {
 namespace {
+
+using footing::testing::SampleFormTest;
+using footing::testing::WhenModalOpens;
 
 TEST_F(SampleFormTest, MessageBoxShowsPromptAndTitleWithOnlyOk) {
     QString text;
@@ -214,4 +217,4 @@ TEST(PrintWindowPage, FailsWhenThePrinterCannotStart) {
 }
 
 }  // namespace
-}  // namespace forms::test
+}  // namespace forms

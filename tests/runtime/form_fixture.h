@@ -19,11 +19,12 @@ namespace forms {
 inline void PrintTo(const Rgb& c, std::ostream* out) {
     *out << "RGB(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
 }
+}  // namespace forms
 
-namespace test {
+namespace footing::testing {
 
 /// The colour at the centre of a logical pixel of an image painted at any pixel ratio.
-inline Rgb PixelAt(const QImage& image, int x, int y) {
+inline forms::Rgb PixelAt(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
     const QColor c = image.pixelColor(static_cast<int>(std::floor((x + 0.5) * ratio)),
                                       static_cast<int>(std::floor((y + 0.5) * ratio)));
@@ -58,14 +59,14 @@ class SampleFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SampleClicks() = {};
-        form_ = std::make_unique<Form>(SampleForm());
+        form_ = std::make_unique<forms::Form>(SampleForm());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    Form& form() { return *form_; }
+    forms::Form& form() { return *form_; }
 
     template <class Widget>
     Widget* control(std::string_view name) {
@@ -76,8 +77,7 @@ protected:
 
     const Clicks& clicks() const { return SampleClicks(); }
 
-    std::unique_ptr<Form> form_;
+    std::unique_ptr<forms::Form> form_;
 };
 
-}  // namespace test
-}  // namespace forms
+}  // namespace footing::testing

@@ -6,8 +6,15 @@
 
 #include "tests/runtime/form_fixture.h"
 
-namespace forms::test {
+namespace forms {
 namespace {
+
+using footing::testing::kClientHeight;
+using footing::testing::kClientWidth;
+using footing::testing::kSizes;
+using footing::testing::PixelAt;
+using footing::testing::SampleForm;
+using footing::testing::SampleFormTest;
 
 TEST_F(SampleFormTest, StartsAsDescribed) {
     EXPECT_EQ(form().size(), QSize(kClientWidth, kClientHeight));
@@ -216,4 +223,4 @@ TEST_F(SampleFormTest, EndProgramClosesTheWindowAndEndsTheLoopWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace forms::test
+}  // namespace forms

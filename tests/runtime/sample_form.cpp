@@ -4,8 +4,20 @@
 
 #include "runtime/form.h"
 
-namespace forms::test {
+namespace footing::testing {
 namespace {
+
+using forms::BackStyle;
+using forms::Control;
+using forms::ControlKind;
+using forms::DrawMode;
+using forms::EventBinding;
+using forms::FillStyle;
+using forms::FontSpec;
+using forms::Form;
+using forms::FormDescription;
+using forms::Rgb;
+using forms::ShapeKind;
 
 QImage SamplePicture() {
     QImage image(kPictureColumns, static_cast<int>(kPictureColors.size()) / kPictureColumns,
@@ -144,8 +156,8 @@ Clicks& SampleClicks() {
     return clicks;
 }
 
-const FormDescription& SampleForm() {
+const forms::FormDescription& SampleForm() {
     return kSample;
 }
 
-}  // namespace forms::test
+}  // namespace footing::testing

@@ -5,10 +5,10 @@
 
 #include "runtime/form_description.h"
 
-namespace forms::test {
+namespace footing::testing {
 
 /// A box given in whole pixels, stored in twips as a description stores it.
-constexpr TwipRect Px(int x, int y, int width, int height) {
+constexpr forms::TwipRect Px(int x, int y, int width, int height) {
     return {x * 15, y * 15, width * 15, height * 15};
 }
 
@@ -20,31 +20,33 @@ inline constexpr int kPatchLeft = 20;
 inline constexpr int kPatchTop = 20;
 inline constexpr int kPatchWidth = 30;
 inline constexpr int kPatchHeight = 60;
-inline constexpr std::array<Rgb, 6> kPatchColors{Rgb{255, 255, 0}, Rgb{0, 0, 0},
-                                                 Rgb{0, 0, 255},   Rgb{128, 128, 128},
-                                                 Rgb{255, 0, 0},   Rgb{255, 255, 255}};
-inline constexpr TwipRect kOverlayPlace = Px(kPatchLeft, kPatchTop, kPatchWidth * 6, kPatchHeight);
+inline constexpr std::array<forms::Rgb, 6> kPatchColors{
+    forms::Rgb{255, 255, 0},   forms::Rgb{0, 0, 0},   forms::Rgb{0, 0, 255},
+    forms::Rgb{128, 128, 128}, forms::Rgb{255, 0, 0}, forms::Rgb{255, 255, 255}};
+inline constexpr forms::TwipRect kOverlayPlace =
+    Px(kPatchLeft, kPatchTop, kPatchWidth * 6, kPatchHeight);
 /// A transparent label behind the shapes, over the yellow stripe, empty at start.
-inline constexpr TwipRect kBehindPlace = Px(24, 40, 24, 24);
+inline constexpr forms::TwipRect kBehindPlace = Px(24, 40, 24, 24);
 /// A transparent label in front of the shapes, over the grey stripe.
-inline constexpr TwipRect kFrontPlace = Px(112, 44, 26, 24);
+inline constexpr forms::TwipRect kFrontPlace = Px(112, 44, 26, 24);
 /// An opaque label two text lines high and one word wide.
-inline constexpr TwipRect kWrapPlace = Px(20, 100, 45, 26);
-inline constexpr Rgb kWrapBack{255, 255, 192};
+inline constexpr forms::TwipRect kWrapPlace = Px(20, 100, 45, 26);
+inline constexpr forms::Rgb kWrapBack{255, 255, 192};
 /// An opaque label that sizes itself to its caption.
-inline constexpr TwipRect kAutoPlace = Px(20, 140, 150, 40);
-inline constexpr Rgb kAutoBack{200, 200, 255};
+inline constexpr forms::TwipRect kAutoPlace = Px(20, 140, 150, 40);
+inline constexpr forms::Rgb kAutoBack{200, 200, 255};
 /// A rounded red frame, 2 pixels wide.
-inline constexpr TwipRect kFramePlace = Px(240, 100, 140, 80);
+inline constexpr forms::TwipRect kFramePlace = Px(240, 100, 140, 80);
 /// A cross-hatched square inside the frame.
-inline constexpr TwipRect kHatchPlace = Px(250, 110, 40, 40);
+inline constexpr forms::TwipRect kHatchPlace = Px(250, 110, 40, 40);
 /// A black line 2 pixels wide at y = 190.
-inline constexpr TwipLine kRuleLine{240 * 15, 190 * 15, 380 * 15, 190 * 15};
+inline constexpr forms::TwipLine kRuleLine{240 * 15, 190 * 15, 380 * 15, 190 * 15};
 /// The 4 x 2 picture, stretched 20 times across and 30 times down.
-inline constexpr TwipRect kPicturePlace = Px(240, 200, 80, 60);
-inline constexpr std::array<Rgb, 8> kPictureColors{
-    Rgb{255, 0, 0},   Rgb{0, 255, 0},   Rgb{0, 0, 255}, Rgb{255, 255, 0},
-    Rgb{0, 255, 255}, Rgb{255, 0, 255}, Rgb{0, 0, 0},   Rgb{128, 128, 128}};
+inline constexpr forms::TwipRect kPicturePlace = Px(240, 200, 80, 60);
+inline constexpr std::array<forms::Rgb, 8> kPictureColors{
+    forms::Rgb{255, 0, 0},   forms::Rgb{0, 255, 0},    forms::Rgb{0, 0, 255},
+    forms::Rgb{255, 255, 0}, forms::Rgb{0, 255, 255},  forms::Rgb{255, 0, 255},
+    forms::Rgb{0, 0, 0},     forms::Rgb{128, 128, 128}};
 inline constexpr int kPictureColumns = 4;
 
 /// The rows of the combo box "Sizes".
@@ -61,6 +63,6 @@ Clicks& SampleClicks();
 
 /// A small window with every kind of control: "Go" is the default button, "Other" a
 /// second one, "Entry" a text box, "Sizes" a combo box, and the windowless controls above.
-const FormDescription& SampleForm();
+const forms::FormDescription& SampleForm();
 
-}  // namespace forms::test
+}  // namespace footing::testing

@@ -3,8 +3,28 @@
 
 #include "tests/runtime/form_fixture.h"
 
-namespace forms::test {
+namespace forms {
 namespace {
+
+using footing::testing::kAutoBack;
+using footing::testing::kAutoPlace;
+using footing::testing::kBehindPlace;
+using footing::testing::kFramePlace;
+using footing::testing::kFrontPlace;
+using footing::testing::kHatchPlace;
+using footing::testing::kPatchColors;
+using footing::testing::kPatchHeight;
+using footing::testing::kPatchLeft;
+using footing::testing::kPatchTop;
+using footing::testing::kPatchWidth;
+using footing::testing::kPictureColors;
+using footing::testing::kPictureColumns;
+using footing::testing::kPicturePlace;
+using footing::testing::kRuleLine;
+using footing::testing::kWrapBack;
+using footing::testing::kWrapPlace;
+using footing::testing::PixelAt;
+using footing::testing::SampleFormTest;
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
@@ -234,4 +254,4 @@ TEST_F(SampleFormTest, PictureIsStretchedToItsBoxWithoutSmoothing) {
 }
 
 }  // namespace
-}  // namespace forms::test
+}  // namespace forms

@@ -6,7 +6,7 @@
 
 #include "tests/support/modal_box.h"
 
-namespace soak {
+namespace footing::testing {
 
 BoxReplier::BoxReplier(std::vector<Reply> replies) : replies_(std::move(replies)) {
     // Interval 0: a box is answered on the first turn of its own loop, which keeps thousands
@@ -17,7 +17,7 @@ BoxReplier::BoxReplier(std::vector<Reply> replies) : replies_(std::move(replies)
 }
 
 void BoxReplier::poll() {
-    const std::optional<testsupport::ModalBox> box = testsupport::TakeOpenModalBox();
+    const std::optional<ModalBox> box = TakeOpenModalBox();
     if (!box) {
         return;
     }
@@ -53,4 +53,4 @@ void BoxReplier::answerInput(QLineEdit& field, Box& seen) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-}  // namespace soak
+}  // namespace footing::testing

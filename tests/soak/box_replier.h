@@ -9,7 +9,7 @@
 
 #include "tests/soak/soak_event.h"
 
-namespace soak {
+namespace footing::testing {
 
 /// Answers the modal boxes that one event opens, as a user would: input boxes with the
 /// event's replies in order and Cancel once they run out, so every run ends; message
@@ -39,4 +39,4 @@ private:
     QTimer timer_;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -6,7 +6,7 @@
 #include "runtime/form.h"
 #include "ui/form1.h"
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::vector<std::string> EngineTwin::Compare(const forms::Form& form) {
     return faults;
 }
 
-}  // namespace soak
+}  // namespace footing::testing

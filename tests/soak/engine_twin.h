@@ -13,7 +13,7 @@ namespace forms {
 class Form;
 }
 
-namespace soak {
+namespace footing::testing {
 
 /// The display the engine says the window must show: every design and bar pick of the
 /// soak runs once more through a RecordingView, with the texts the boxes held and the
@@ -56,4 +56,4 @@ private:
     std::vector<std::string> boxFaults_;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

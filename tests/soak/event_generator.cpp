@@ -4,7 +4,7 @@
 
 #include "tests/soak/starting_text.h"
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -202,4 +202,4 @@ Reply EventGenerator::OneReply() {
     }
 }
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -8,7 +8,7 @@
 
 #include "tests/soak/soak_event.h"
 
-namespace soak {
+namespace footing::testing {
 
 /// Draws the user's events from a seed. Mostly sane values, so that designs complete and
 /// revise their thickness often, mixed with every kind of text a user can type.
@@ -47,4 +47,4 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool ShowsNonFinite(const QString& text) {
     return false;
 }
 
-}  // namespace soak
+}  // namespace footing::testing

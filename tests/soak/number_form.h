@@ -4,7 +4,7 @@
 
 /// The soak's own reading of number texts, written from the rules rather than taken from
 /// the engine, so that the engine cannot agree with itself by accident.
-namespace soak {
+namespace footing::testing {
 
 /// Whether the whole text is one decimal number: optional blanks, an optional sign, digits
 /// with at most one '.' among them (at least one digit), an optional exponent ('E' or 'e',
@@ -20,4 +20,4 @@ bool ConvertsToFiniteNumber(const QString& text);
 /// "reinf. footing" is no such text.
 bool ShowsNonFinite(const QString& text);
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -43,4 +43,4 @@ void QtMessageLog::Handle(QtMsgType type, const QMessageLogContext& context, con
     }
 }
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace soak {
+namespace footing::testing {
 
 /// Collects the warnings Qt and the window write while it lives, such as a click handler
 /// that failed. The offscreen platform's notices of what it cannot do (raise a window, grab
@@ -32,4 +32,4 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

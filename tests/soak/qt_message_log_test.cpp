@@ -5,7 +5,7 @@
 
 #include "tests/soak/qt_message_log.h"
 
-namespace soak {
+namespace footing::testing {
 namespace {
 
 TEST(QtMessageLog, KeepsWarningsAndDropsPlatformNotices) {
@@ -20,4 +20,4 @@ TEST(QtMessageLog, KeepsWarningsAndDropsPlatformNotices) {
 }
 
 }  // namespace
-}  // namespace soak
+}  // namespace footing::testing

@@ -1,6 +1,6 @@
 #include "tests/soak/soak_event.h"
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -53,20 +53,20 @@ std::string SoakEvent::Describe() const {
         case Kind::Type:
             return "type " + Quoted(text) + " into " + box;
         case Kind::DesignClick:
-            return "click Design; " + soak::Describe(replies);
+            return "click Design; " + footing::testing::Describe(replies);
         case Kind::DesignEnter:
-            return "press Enter in " + box + "; " + soak::Describe(replies);
+            return "press Enter in " + box + "; " + footing::testing::Describe(replies);
         case Kind::PickRow:
             return "pick bar row " + std::to_string(row) + ", if the list is shown";
         case Kind::Print:
             return "click print";
         case Kind::ThinPad:
             return "thin pad: type " + Quoted(text) + " into Text6, click Design; " +
-                   soak::Describe(replies);
+                   footing::testing::Describe(replies);
         case Kind::ResetBoxes:
             return "type the starting texts back into Text1 .. Text8";
     }
     return "?";
 }
 
-}  // namespace soak
+}  // namespace footing::testing

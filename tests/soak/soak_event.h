@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace soak {
+namespace footing::testing {
 
 /// How the user answers one input box. Message boxes take no reply: they are closed.
 struct Reply {
@@ -42,4 +42,4 @@ struct SoakEvent {
 /// A text in quotes with its control characters escaped; long texts are cut short.
 std::string Quoted(const QString& text);
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -41,4 +41,4 @@ SoakSettings SoakSettings::FromEnvironment() {
     return settings;
 }
 
-}  // namespace soak
+}  // namespace footing::testing

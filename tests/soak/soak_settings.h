@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace soak {
+namespace footing::testing {
 
 /// How long the soak runs. The defaults suit CI; the environment lengthens a run or
 /// replays a failure:
@@ -24,4 +24,4 @@ public:
     std::chrono::seconds eventLimit{60};
 };
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -22,8 +22,20 @@
 #include "tests/soak/window_invariants.h"
 #include "ui/form1.h"
 
-namespace soak {
+namespace ui {
 namespace {
+
+using footing::testing::BoxReplier;
+using footing::testing::ConvertsToFiniteNumber;
+using footing::testing::EngineTwin;
+using footing::testing::EventGenerator;
+using footing::testing::QtMessageLog;
+using footing::testing::Quoted;
+using footing::testing::SoakEvent;
+using footing::testing::SoakSettings;
+using footing::testing::SoakWatchdog;
+using footing::testing::WindowDriver;
+using footing::testing::WindowInvariants;
 
 using Clock = std::chrono::steady_clock;
 
@@ -207,4 +219,4 @@ TEST(WindowSoak, RandomUserEventsKeepTheWindowSound) {
 }
 
 }  // namespace
-}  // namespace soak
+}  // namespace ui

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace soak {
+namespace footing::testing {
 
 SoakWatchdog::SoakWatchdog(std::chrono::seconds limit,
                            std::function<void(std::size_t event)> onHang)
@@ -56,4 +56,4 @@ void SoakWatchdog::watch() {
     }
 }
 
-}  // namespace soak
+}  // namespace footing::testing

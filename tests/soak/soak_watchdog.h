@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace soak {
+namespace footing::testing {
 
 /// Ends the process when one event does not return in time. A hung event never gives the
 /// test its turn again, so the report is written from this thread before the exit.
@@ -40,4 +40,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

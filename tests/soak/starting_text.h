@@ -5,7 +5,7 @@
 
 #include "ui/form1.h"
 
-namespace soak {
+namespace footing::testing {
 
 /// The text a control of the window starts with: a text box's default value.
 inline QString StartingText(std::string_view control) {
@@ -15,4 +15,4 @@ inline QString StartingText(std::string_view control) {
                             : QString();
 }
 
-}  // namespace soak
+}  // namespace footing::testing

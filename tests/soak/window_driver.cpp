@@ -10,7 +10,7 @@
 #include "runtime/form.h"
 #include "tests/soak/starting_text.h"
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool WindowDriver::pickRow(int row) {
     return true;
 }
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -10,7 +10,7 @@ namespace forms {
 class Form;
 }
 
-namespace soak {
+namespace footing::testing {
 
 /// Performs one event on the real window with real clicks and keys, answering the boxes
 /// it opens, and returns when the event's handler has returned.
@@ -36,4 +36,4 @@ private:
     forms::Form& form_;
 };
 
-}  // namespace soak
+}  // namespace footing::testing

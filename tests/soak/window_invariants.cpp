@@ -9,7 +9,7 @@
 #include "tests/soak/number_form.h"
 #include "ui/form1.h"
 
-namespace soak {
+namespace footing::testing {
 
 namespace {
 
@@ -170,4 +170,4 @@ void WindowInvariants::checkBoxTexts(std::vector<std::string>& faults) const {
     }
 }
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -13,7 +13,7 @@ namespace forms {
 class Form;
 }
 
-namespace soak {
+namespace footing::testing {
 
 /// What must hold of the window after every event, with a small model of what the user
 /// did: the texts of the eight boxes, the controls shown so far, the checks marked safe.
@@ -55,4 +55,4 @@ private:
     std::vector<BoxReplier::Box> boxes_;   ///< the boxes the last event opened
 };
 
-}  // namespace soak
+}  // namespace footing::testing

@@ -11,7 +11,7 @@
 #include "tests/soak/window_invariants.h"
 #include "ui/form1.h"
 
-namespace soak {
+namespace footing::testing {
 namespace {
 
 class WindowInvariantsTest : public ::testing::Test {
@@ -151,4 +151,4 @@ TEST(NumberForm, NonFiniteWordsAreFoundButNotInsideWords) {
 }
 
 }  // namespace
-}  // namespace soak
+}  // namespace footing::testing

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace testsupport {
+namespace footing::testing {
 
 std::optional<ModalBox> TakeOpenModalBox() {
     QWidget* box = QApplication::activeModalWidget();
@@ -26,4 +26,4 @@ std::optional<ModalBox> TakeOpenModalBox() {
                     .edit = box->findChild<QLineEdit*>()};
 }
 
-}  // namespace testsupport
+}  // namespace footing::testing

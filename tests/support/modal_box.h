@@ -6,7 +6,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace testsupport {
+namespace footing::testing {
 
 /// A modal box as a user sees it when it opens.
 struct ModalBox {
@@ -21,4 +21,4 @@ struct ModalBox {
 /// of a closed one.
 std::optional<ModalBox> TakeOpenModalBox();
 
-}  // namespace testsupport
+}  // namespace footing::testing

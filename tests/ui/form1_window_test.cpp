@@ -21,11 +21,11 @@
 namespace ui {
 namespace {
 
+using footing::testing::ColorAt;
+using footing::testing::DrawingPixel;
+using footing::testing::PixelAt;
+using footing::testing::PixelBox;
 using forms::Rgb;
-using probe::ColorAt;
-using probe::DrawingPixel;
-using probe::PixelAt;
-using probe::PixelBox;
 
 constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kRed{255, 0, 0};
@@ -87,8 +87,8 @@ protected:
 
 TEST_F(Form1Window, ImageCoversTheClientArea) {
     const QImage image = shot();
-    EXPECT_EQ(image.width(), probe::Pixels(Form1().clientWidth));
-    EXPECT_EQ(image.height(), probe::Pixels(Form1().clientHeight));
+    EXPECT_EQ(image.width(), footing::testing::Pixels(Form1().clientWidth));
+    EXPECT_EQ(image.height(), footing::testing::Pixels(Form1().clientHeight));
 }
 
 // Points of the drawing in its own pixels, chosen clear of every label and line over it.
@@ -117,7 +117,7 @@ TEST_F(Form1Window, DrawingShowsItsOwnColoursUntilTheOverlaysShow) {
         const Rgb under = ColorAt(before, at);
         // The base is speckled: a dot may sit exactly on the sample.
         if (sample.before == Rgb{134, 134, 134} && under != sample.before) {
-            EXPECT_EQ(ColorAt(after, at), probe::Recoloured(under)) << sample.what;
+            EXPECT_EQ(ColorAt(after, at), footing::testing::Recoloured(under)) << sample.what;
             continue;
         }
         EXPECT_EQ(under, sample.before) << sample.what;
@@ -134,7 +134,7 @@ TEST_F(Form1Window, BannerIsYellowAndInputGroupsHaveRedFrames) {
     EXPECT_EQ(ColorAt(image, banner.bottomRight() + QPoint(-3, -3)), kYellow);
 
     for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
-        const forms::TwipRect& place = probe::ControlNamed(name).place;
+        const forms::TwipRect& place = footing::testing::ControlNamed(name).place;
         const int middle = place.left + place.width / 2;
         EXPECT_TRUE(FindInColumn(image, PixelAt(middle, place.top), kRed)) << name << " top";
         EXPECT_TRUE(FindInColumn(image, PixelAt(middle, place.top + place.height), kRed))
@@ -160,7 +160,7 @@ TEST_F(Form1Window, OverlaysRecolourEveryPixelBehindThem) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const Rgb was = ColorAt(before, QPoint(x, y));
             const Rgb is = ColorAt(after, QPoint(x, y));
-            if (is == probe::Recoloured(was)) {
+            if (is == footing::testing::Recoloured(was)) {
                 ++recoloured;
             } else if (!(was == kBlack && is == kBlack)) {
                 if (wrong++ == 0) {
@@ -183,7 +183,7 @@ TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
     const QImage after = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(before.size(), after.size());
 
-    const forms::TwipRect& place = probe::ControlNamed("Image1").place;
+    const forms::TwipRect& place = footing::testing::ControlNamed("Image1").place;
     const auto device = [](int twips) {
         return static_cast<int>(std::lround(forms::ToPixels(twips) * kPageRatio));
     };
@@ -200,7 +200,7 @@ TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
             const Rgb is = ColorAt(after, QPoint(x, y));
             const bool flat = was.r % 64 == 0 || was.r == 255 || was.r == 134 || was.r == 88;
             between += flat ? 0 : 1;
-            if (is != probe::Recoloured(was) && !(was == kBlack && is == kBlack)) {
+            if (is != footing::testing::Recoloured(was) && !(was == kBlack && is == kBlack)) {
                 if (wrong++ == 0) {
                     firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
                                  Describe(was) + " became " + Describe(is);
@@ -218,7 +218,7 @@ TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
     const QImage after = shot();
 
     // Line1, a ground line behind the overlays.
-    const forms::TwipLine& ground = probe::ControlNamed("Line1").line;
+    const forms::TwipLine& ground = footing::testing::ControlNamed("Line1").line;
     const auto groundPixel =
         FindInColumn(before, PixelAt((ground.x1 + ground.x2) / 2, ground.y1), kBlack);
     ASSERT_TRUE(groundPixel);
@@ -241,7 +241,7 @@ TEST_F(Form1Window, OverlayBordersMarkTheEdgeOfTheDrawing) {
     showOverlays();
     const QImage after = shot();
     const QRect area = PixelBox("Image1");
-    const Rgb edge = probe::EdgeRecoloured(kYellow);
+    const Rgb edge = footing::testing::EdgeRecoloured(kYellow);
     ASSERT_EQ(edge, (Rgb{255, 255, 63}));
     // The picture's outermost pixels are ground, so the edge is the same all round.
     EXPECT_EQ(ColorAt(after, QPoint(area.center().x(), area.top())), edge);
@@ -262,7 +262,7 @@ TEST_F(Form1Window, BarLinesAndBarLabelsStayInFrontOfTheOverlays) {
     const QImage after = shot();
 
     for (const char* name : {"Line21", "Line25", "Line29"}) {
-        const forms::TwipLine& line = probe::ControlNamed(name).line;
+        const forms::TwipLine& line = footing::testing::ControlNamed(name).line;
         const QPoint middle = PixelAt((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
         const bool vertical = line.x1 == line.x2;
         EXPECT_TRUE(vertical ? FindInRow(after, middle, kBlack)
@@ -381,8 +381,8 @@ TEST_F(Form1Focus, TabWalksTheOrderSkippingHiddenControls) {
 TEST_F(Form1Window, RendersTheWindowBeforeAndAfterADesign) {
     form.show();
     const QPixmap start = form.grab();
-    EXPECT_EQ(start.size(),
-              QSize(probe::Pixels(Form1().clientWidth), probe::Pixels(Form1().clientHeight)));
+    EXPECT_EQ(start.size(), QSize(footing::testing::Pixels(Form1().clientWidth),
+                                  footing::testing::Pixels(Form1().clientHeight)));
     EXPECT_TRUE(start.save(QStringLiteral("/tmp/form1_start.png")));
 
     // The display the default inputs leave behind.

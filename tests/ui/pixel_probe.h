@@ -21,10 +21,10 @@ inline void PrintTo(Rgb color, std::ostream* os) {
 }
 }  // namespace forms
 
-namespace ui::probe {
+namespace footing::testing {
 
 inline const forms::Control& ControlNamed(std::string_view name) {
-    const forms::Control* control = FindForm1Control(name);
+    const forms::Control* control = ui::FindForm1Control(name);
     if (control == nullptr) {
         throw std::invalid_argument("no control " + std::string(name));
     }
@@ -52,8 +52,8 @@ inline QRect PixelBox(std::string_view name) {
 /// Image1 stretches the picture to its box without keeping the proportion.
 inline QPoint DrawingPixel(int px, int py) {
     const forms::TwipRect& place = ControlNamed("Image1").place;
-    return PixelAt(place.left + (px + 0.5) * place.width / kFootingPictureWidth,
-                   place.top + (py + 0.5) * place.height / kFootingPictureHeight);
+    return PixelAt(place.left + (px + 0.5) * place.width / ui::kFootingPictureWidth,
+                   place.top + (py + 0.5) * place.height / ui::kFootingPictureHeight);
 }
 
 inline forms::Rgb ColorAt(const QImage& image, QPoint at) {
@@ -79,4 +79,4 @@ constexpr forms::Rgb EdgeRecoloured(forms::Rgb p) {
     return {channel(255, p.r), channel(255, p.g), channel(192, p.b)};
 }
 
-}  // namespace ui::probe
+}  // namespace footing::testing

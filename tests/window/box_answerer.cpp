@@ -6,6 +6,8 @@
 
 #include "tests/support/modal_box.h"
 
+namespace footing::testing {
+
 BoxAnswerer::BoxAnswerer(std::vector<std::optional<QString>> answers,
                          std::function<QString()> observe)
     : answers_(std::move(answers)), observe_(std::move(observe)) {
@@ -15,7 +17,7 @@ BoxAnswerer::BoxAnswerer(std::vector<std::optional<QString>> answers,
 }
 
 void BoxAnswerer::poll() {
-    const std::optional<testsupport::ModalBox> box = testsupport::TakeOpenModalBox();
+    const std::optional<ModalBox> box = TakeOpenModalBox();
     if (!box) {
         return;
     }
@@ -48,3 +50,5 @@ void BoxAnswerer::poll() {
         QTest::keyClick(box->edit, Qt::Key_Escape);
     }
 }
+
+}  // namespace footing::testing

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace footing::testing {
+
 /// Answers the modal boxes a command opens, as a user would, and records what each showed.
 /// Each answer is the text to type and confirm with Enter, a null QString() to confirm the
 /// text the box offers as it stands, or nothing for Cancel (Escape);
@@ -36,3 +38,5 @@ private:
     std::vector<Box> boxes_;
     QTimer timer_;
 };
+
+}  // namespace footing::testing

@@ -15,12 +15,14 @@
 #include "ui/footing_picture.h"
 #include "ui/form1.h"
 
+namespace ui {
 namespace {
 
+using footing::testing::BoxAnswerer;
+using footing::testing::ColourAt;
+using footing::testing::DeviceBox;
+using footing::testing::ShownImage;
 using forms::Rgb;
-using windowtest::ColourAt;
-using windowtest::DeviceBox;
-using windowtest::ShownImage;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRecolouredBlack{63, 63, 255};
@@ -202,3 +204,4 @@ TEST_F(DrawingLines, EveryLineIsUnbrokenAndRecolouredAfterADesign) {
 }
 
 }  // namespace
+}  // namespace ui

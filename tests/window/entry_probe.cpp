@@ -46,14 +46,14 @@ void Report(forms::Form& form) {
         QTest::keyClick(focus, Qt::Key_Return);
     }
     Say("Label14", form.caption("Label14"));
-    const QImage shown = windowtest::ShownImage(form);
+    const QImage shown = footing::testing::ShownImage(form);
     int green = 0;
     int area = 0;
     for (const char* status : {"Label10", "Label11", "Label12"}) {
-        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(status)->place);
+        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(status)->place);
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
-                green += windowtest::ColourAt(shown, QPoint(x, y)) == forms::Rgb{0, 255, 0};
+                green += footing::testing::ColourAt(shown, QPoint(x, y)) == forms::Rgb{0, 255, 0};
                 ++area;
             }
         }

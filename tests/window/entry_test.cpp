@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+namespace ui {
 namespace {
 
 using Report = std::map<QString, QString>;
@@ -126,3 +127,4 @@ TEST(EntryPoint, OnAWaylandDesktopWithAnXDisplayTheProgramRunsOnX11) {
 }
 
 }  // namespace
+}  // namespace ui

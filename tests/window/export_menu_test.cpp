@@ -25,12 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "runtime/form.h"
+#include "sheet/sheet_document.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
 #include "ui/form1.h"
+#include "ui/sheet_pdf.h"
 
+namespace ui {
 namespace {
 
 using footing::testing::CliProcess;
@@ -288,14 +292,6 @@ TEST_F(ExportMenuTest, AFileThatCannotBeWrittenSaysWhy) {
     EXPECT_FALSE(std::filesystem::exists("/sys/footing.dxf"));
 }
 
-}  // namespace
-
-#include "cli/cli_run.h"
-#include "sheet/sheet_document.h"
-#include "ui/sheet_pdf.h"
-
-namespace {
-
 TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
     TempDir dir;
     footing::cli::CliOptions options;
@@ -325,3 +321,4 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
 }
 
 }  // namespace
+}  // namespace ui

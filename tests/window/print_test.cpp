@@ -27,7 +27,10 @@
 #include "tests/window/shown_image.h"
 #include "ui/form1.h"
 
+namespace ui {
 namespace {
+
+using footing::testing::BoxAnswerer;
 
 // A cupsd of our own, on a socket in a temporary folder, so the machine's printers and
 // its running scheduler (if any) are left alone.
@@ -289,7 +292,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
         ASSERT_TRUE(answerer.boxes().empty());
     }
     ASSERT_TRUE(form.isShown("Shape5"));
-    const QImage window = windowtest::ShownImage(form);
+    const QImage window = footing::testing::ShownImage(form);
     ASSERT_EQ(window.devicePixelRatio(), 1.0) << "the page is compared with a scale 1 window";
     QTest::mouseClick(form.windowedControl("Command3"), Qt::LeftButton);
     for (const char* button : {"Command1", "Command2", "Command3"}) {
@@ -360,7 +363,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     // Each label's place on the page looks like it does on the screen: the same text (the
     // grey pictures correlate) on the same ground (the colours agree on average).
     for (const char* name : kComparedLabels) {
-        const QRect box = windowtest::DeviceBox(window, ui::FindForm1Control(name)->place);
+        const QRect box = footing::testing::DeviceBox(window, ui::FindForm1Control(name)->place);
         std::vector<double> onScreen;
         std::vector<double> onPage;
         std::array<double, 3> screenSum{}, pageSum{};
@@ -411,3 +414,4 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
 }
 
 }  // namespace
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace windowtest {
+namespace footing::testing {
 
 QImage ShownImage(QWidget& window) {
     QCoreApplication::processEvents();
@@ -20,4 +20,4 @@ QImage ShownImage(QWidget& window) {
     return image;
 }
 
-}  // namespace windowtest
+}  // namespace footing::testing

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace windowtest {
+namespace footing::testing {
 
 /// What the screen shows of a top-level window now, in device pixels: the window system's
 /// own copy (the offscreen backing store as last flushed, or the X server's pixels), never
@@ -35,4 +35,4 @@ inline forms::Rgb ColourAt(const QImage& image, QPoint at) {
             static_cast<std::uint8_t>(qBlue(pixel))};
 }
 
-}  // namespace windowtest
+}  // namespace footing::testing

@@ -18,7 +18,10 @@
 #include "tests/window/shown_image.h"
 #include "ui/form1.h"
 
+namespace ui {
 namespace {
+
+using footing::testing::BoxAnswerer;
 
 using Answers = std::vector<std::optional<QString>>;
 
@@ -140,7 +143,7 @@ int CountColour(const QImage& image, const QRect& box, forms::Rgb colour) {
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
-            count += windowtest::ColourAt(image, QPoint(x, y)) == colour ? 1 : 0;
+            count += footing::testing::ColourAt(image, QPoint(x, y)) == colour ? 1 : 0;
         }
     }
     return count;
@@ -150,23 +153,23 @@ int CountColour(const QImage& image, const QRect& box, forms::Rgb colour) {
 // result label changed from what it showed before and shows what the window now holds,
 // and the three checks are green.
 TEST_F(WindowTest, DesignShowsItsResultsOnTheScreen) {
-    const QImage before = windowtest::ShownImage(form());
+    const QImage before = footing::testing::ShownImage(form());
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(design().empty());
-    const QImage shown = windowtest::ShownImage(form());
+    const QImage shown = footing::testing::ShownImage(form());
     const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), rendered.size());
     ASSERT_EQ(shown.size(), before.size());
 
     for (const char* label : kResultLabels) {
-        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
         EXPECT_NE(shown.copy(box), before.copy(box)) << label << " did not change on the screen";
         EXPECT_EQ(shown.copy(box), rendered.copy(box))
             << label << " on the screen is not what the window holds: \""
             << form().caption(label).toStdString() << "\"";
     }
     for (const char* status : {"Label10", "Label11", "Label12"}) {
-        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(status)->place);
+        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(status)->place);
         EXPECT_GT(CountColour(shown, box, {0, 255, 0}), box.width() * box.height() * 3 / 4)
             << status << " is not green on the screen";
     }
@@ -240,10 +243,10 @@ TEST_F(WindowTest, PunchingRevisesThePadUntilItIsSafe) {
     }
     EXPECT_EQ(caption("Label11"), "punch safe");
     // And the screen shows it.
-    const QImage shown = windowtest::ShownImage(form());
+    const QImage shown = footing::testing::ShownImage(form());
     const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const char* label : {"Label22", "Label14", "jjj", "Label11"}) {
-        const QRect box = windowtest::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
         EXPECT_EQ(shown.copy(box), rendered.copy(box)) << label;
     }
 }
@@ -348,3 +351,4 @@ TEST(WindowExit, ExitEndsTheProgramWithStatusZero) {
 }
 
 }  // namespace
+}  // namespace ui
