@@ -28,7 +28,7 @@ public:
 
 private:
     struct Kept {
-        std::string_view symbol;
+        ObservedSymbol symbol;
         std::optional<double> value;
     };
     Kept kept_[9] = {{"bc", {}}, {"tc", {}}, {"tpc", {}}, {"BP", {}}, {"LP", {}},

@@ -1,11 +1,12 @@
 #include "drawing/drawn_footing.h"
 
 #include "engine/number_rules.h"
+#include "engine/observed_symbol.h"
 
 namespace footing::drawing {
 
 DrawnFooting DrawnFootingFrom(const FigureOf& figureOf, const ShownText& shown, std::string id) {
-    const auto figure = [&](std::string_view symbol) { return figureOf(symbol).value_or(0); };
+    const auto figure = [&](ObservedSymbol symbol) { return figureOf(symbol).value_or(0); };
     DrawnFooting f;
     f.id = std::move(id);
     f.bcText = shown(Slot::Label20);

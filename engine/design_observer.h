@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/observed_symbol.h"
 #include "engine/real.h"
 #include "engine/revision.h"
 
@@ -18,7 +19,7 @@ class DesignObserver {
 public:
     virtual ~DesignObserver() = default;
 
-    /// A quantity has been computed (symbols such as "A", "qu", "xi", "qs", "La").
+    /// A quantity has been computed, named by a symbol of kObservedSymbols ("A", "qu", "qs").
     virtual void OnValue(std::string_view symbol, double value) = 0;
     /// A text-valued result has been chosen (the punching status).
     virtual void OnText(std::string_view /*symbol*/, std::string_view /*text*/) {}
@@ -29,19 +30,20 @@ public:
                             std::string_view /*reply*/) {}
 };
 
-/// Hands each value to the observer, if there is one, and passes it on unchanged.
+/// Hands each value, under a symbol of kObservedSymbols, to the observer, if there is one, and
+/// passes it on unchanged.
 class ValueTrail {
 public:
     explicit ValueTrail(DesignObserver* observer) : observer_(observer) {}
 
-    Real operator()(std::string_view symbol, Real value) const {
+    Real operator()(ObservedSymbol symbol, Real value) const {
         if (observer_ != nullptr) {
             observer_->OnValue(symbol, value.value());
         }
         return value;
     }
 
-    std::string_view operator()(std::string_view symbol, std::string_view text) const {
+    std::string_view operator()(ObservedSymbol symbol, std::string_view text) const {
         if (observer_ != nullptr) {
             observer_->OnText(symbol, text);
         }

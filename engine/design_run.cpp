@@ -14,7 +14,7 @@ namespace {
 
 // Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes.
 FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
-    const auto read = [&](Slot slot, std::string_view symbol) {
+    const auto read = [&](Slot slot, ObservedSymbol symbol) {
         return trail(symbol, ReadLeadingNumber(view.GetSlotText(slot))).value();
     };
     FootingInputs inputs;

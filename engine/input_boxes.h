@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/observed_symbol.h"
 #include "engine/slot.h"
 
 namespace footing {
@@ -12,7 +13,7 @@ namespace footing {
 /// window, the text it starts with, and the unit.
 struct InputBox {
     Slot slot;
-    std::string_view symbol;  ///< the engineer's symbol: bc, tc, P, fcu, fy, t, tpc, qa
+    ObservedSymbol symbol;  ///< the engineer's symbol: bc, tc, P, fcu, fy, t, tpc, qa
     std::string_view caption;
     std::string_view defaultText;
     std::string_view unit;

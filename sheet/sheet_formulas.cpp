@@ -1,9 +1,9 @@
 #include "sheet/sheet_formulas.h"
 
 #include <array>
-#include <utility>
 
 #include "engine/design_limits.h"
+#include "engine/observed_symbol.h"
 
 namespace footing::sheet {
 
@@ -98,6 +98,20 @@ constexpr std::array<FormulaLine, 1> kAnchorage = {{
     {"La", "anchorage length available", "((100 × {LR} − {tc}) + {t}) − 10", kCm},
 }};
 
+// A line states a quantity the design delivers, from operands it delivers: a misspelt
+// symbol here would leave a line empty on every sheet, so it does not compile.
+constexpr bool QuotesObservedSymbols(std::span<const FormulaLine> lines) {
+    for (const FormulaLine& line : lines) {
+        if (!IsObservedSymbol(line.symbol) || !FormulaQuotesObservedSymbols(line.formula)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(QuotesObservedSymbols(kInputs) && QuotesObservedSymbols(kPlan) &&
+              QuotesObservedSymbols(kFlexure) && QuotesObservedSymbols(kShear) &&
+              QuotesObservedSymbols(kPunching) && QuotesObservedSymbols(kAnchorage));
+
 constexpr std::array<FormulaGroup, 2> kSetupGroups = {{
     {"Inputs", kInputs},
     {"Plan sizes and design loads", kPlan},
@@ -110,7 +124,12 @@ constexpr std::array<FormulaGroup, 4> kPassGroups = {{
     {"Anchorage", kAnchorage},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kDisplayNames = {{
+struct ShownName {
+    ObservedSymbol design;
+    std::string_view shown;
+};
+
+constexpr std::array<ShownName, 7> kDisplayNames = {{
     {"As read", "As"},
     {"C1 test", "Δ"},
     {"xi floor", "xi"},
@@ -131,9 +150,9 @@ std::span<const FormulaGroup> PassGroups() {
 }
 
 std::string_view DisplayName(std::string_view symbol) {
-    for (const auto& [design, shown] : kDisplayNames) {
-        if (design == symbol) {
-            return shown;
+    for (const ShownName& name : kDisplayNames) {
+        if (name.design == symbol) {
+            return name.shown;
         }
     }
     return symbol;

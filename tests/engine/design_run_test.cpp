@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "engine/bar_change.h"
+#include "engine/observed_symbol.h"
 #include "engine/texts.h"
 #include "tests/engine/trace.h"
 
@@ -181,6 +183,25 @@ TEST(DesignRun, FinalDisplayShowsTheSixteenResultControlsInOrder) {
         }
     }
     EXPECT_EQ(shown, names);
+}
+
+// A pad thick enough to meet both the xi floor and the steel cap delivers every symbol of
+// the table, each first heard in the table's order, and a bar change hears its three again.
+TEST(DesignRun, TheObserverHearsTheSymbolsOfItsTableInTheirOrder) {
+    struct Symbols final : DesignObserver {
+        void OnValue(std::string_view symbol, double) override { heard.emplace_back(symbol); }
+        void OnText(std::string_view symbol, std::string_view) override {
+            heard.emplace_back(symbol);
+        }
+        std::vector<std::string> heard;
+    } symbols;
+    RecordingView view = ViewWith({{Slot::Text6, "100"}});
+    ASSERT_TRUE(DesignRun(view, &symbols).completed);
+    EXPECT_THAT(symbols.heard, ElementsAreArray(kObservedSymbols));
+
+    symbols.heard.clear();
+    ChangeBarDiameter(view, 1, &symbols);
+    EXPECT_THAT(symbols.heard, ElementsAre("As read", "nbar rounded", "nbar"));
 }
 
 // The observer hears which check asked, by its site, with the prompt the view was asked with.

@@ -18,6 +18,9 @@
 
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
+#include "engine/number_rules.h"
+#include "engine/observed_symbol.h"
+#include "sheet/sheet_checks.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_html.h"
 #include "sheet/sheet_markdown.h"
@@ -270,6 +273,22 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
             }
         }
         EXPECT_EQ(verdicts, c.verdicts) << name;
+    }
+}
+
+// The checks are texts built when the sheet is, so their symbols are held against the
+// design's here rather than as the program compiles.
+TEST(CalcSheet, ChecksQuoteOnlyQuantitiesTheDesignDelivers) {
+    const auto quotesDelivered = [](const std::string& operand) {
+        return operand.empty() || TextToNumber(operand).has_value() ||
+               FormulaQuotesObservedSymbols("{" + operand + "}");
+    };
+    for (const CheckLine& check : PassChecks()) {
+        EXPECT_TRUE(FormulaQuotesObservedSymbols(check.condition)) << check.condition;
+        EXPECT_TRUE(FormulaQuotesObservedSymbols(check.failsWhen)) << check.failsWhen;
+        EXPECT_TRUE(quotesDelivered(check.decidedAt)) << check.name << ": " << check.decidedAt;
+        EXPECT_TRUE(quotesDelivered(check.demand)) << check.name << ": " << check.demand;
+        EXPECT_TRUE(quotesDelivered(check.capacity)) << check.name << ": " << check.capacity;
     }
 }
 

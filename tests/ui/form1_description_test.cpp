@@ -141,17 +141,17 @@ TEST(Form1Description, HiddenAtStartAreExactlyTheResultControls) {
 TEST(Form1Description, InputBoxesStartWithTheEngineDefaultsBesideTheirCaptions) {
     for (const footing::InputBox& box : footing::kInputBoxes) {
         const Control* text = FindForm1Control(footing::SlotName(box.slot));
-        ASSERT_NE(text, nullptr) << box.symbol;
-        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << box.symbol;
-        EXPECT_EQ(text->caption, box.defaultText) << box.symbol;
+        ASSERT_NE(text, nullptr) << box.symbol.name();
+        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << box.symbol.name();
+        EXPECT_EQ(text->caption, box.defaultText) << box.symbol.name();
         // Its caption is a label on the same row, left of the box.
         const auto beside = std::ranges::find_if(Form1Controls(), [&](const Control& c) {
             return c.kind == forms::ControlKind::Label && c.caption == box.caption;
         });
-        ASSERT_NE(beside, Form1Controls().end()) << box.symbol;
-        EXPECT_LT(beside->place.left, text->place.left) << box.symbol;
-        EXPECT_LE(beside->place.top, text->place.top) << box.symbol;
-        EXPECT_GT(beside->place.top + beside->place.height, text->place.top) << box.symbol;
+        ASSERT_NE(beside, Form1Controls().end()) << box.symbol.name();
+        EXPECT_LT(beside->place.left, text->place.left) << box.symbol.name();
+        EXPECT_LE(beside->place.top, text->place.top) << box.symbol.name();
+        EXPECT_GT(beside->place.top + beside->place.height, text->place.top) << box.symbol.name();
     }
 }
 

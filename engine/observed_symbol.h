@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace footing {
+
+/// Every symbol a DesignObserver hears, in the order a completed pass delivers them. "xi
+/// floor" and "As capped" come only when the floor or the cap applies; a bar change
+/// delivers "As read" and the two counts again.
+inline constexpr std::array<std::string_view, 47> kObservedSymbols = {
+    // the inputs, as the run reads them
+    "bc", "tc", "P", "Pu", "fcu", "t", "fy", "tpc", "qa",
+    // plan sizes and design loads
+    "A", "D", "B1", "B2", "BP", "LP", "LR", "BR", "qu", "Mu",
+    // flexure and bars
+    "d", "C1", "C1 test", "xi", "xi floor", "Jf", "Asmin", "As", "As larger", "As cap", "As capped",
+    "As shown", "As read", "nbar rounded", "nbar",
+    // one-way shear
+    "dm", "xs", "Qs", "qs", "qcu",
+    // punching
+    "ap", "bp", "Qup", "Sp", "qup", "qcup", "punching status",
+    // anchorage
+    "La"};
+
+constexpr bool IsObservedSymbol(std::string_view name) {
+    for (std::string_view symbol : kObservedSymbols) {
+        if (symbol == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A symbol the design delivers, checked as the program compiles, so that the engine, the
+/// calculation sheet and the drawing cannot name a quantity differently.
+///
+///     trail("qs", Qs / dm);   // builds
+///     trail("qz", Qs / dm);   // does not: no quantity is called qz
+class ObservedSymbol {
+public:
+    consteval ObservedSymbol(const char* name) : name_(name) {
+        if (!IsObservedSymbol(name_)) {
+            throw "not a symbol the design delivers";  // only ever evaluated while compiling
+        }
+    }
+
+    constexpr std::string_view name() const { return name_; }
+    constexpr operator std::string_view() const { return name_; }
+
+    friend constexpr bool operator==(ObservedSymbol a, std::string_view b) { return a.name_ == b; }
+
+private:
+    std::string_view name_;
+};
+
+/// Whether every operand a formula text quotes is an observed symbol. An operand is written
+/// {symbol}, or {a|b} for a when the design delivered it, otherwise b.
+///
+///     FormulaQuotesObservedSymbols("{Qs} / (1 × {dm})")   // true
+constexpr bool FormulaQuotesObservedSymbols(std::string_view formula) {
+    for (std::size_t open = formula.find('{'); open != std::string_view::npos;
+         open = formula.find('{', open + 1)) {
+        const std::size_t close = formula.find('}', open);
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        std::string_view operand = formula.substr(open + 1, close - open - 1);
+        for (std::size_t bar = operand.find('|');; bar = operand.find('|')) {
+            if (!IsObservedSymbol(operand.substr(0, bar))) {
+                return false;
+            }
+            if (bar == std::string_view::npos) {
+                break;
+            }
+            operand.remove_prefix(bar + 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace footing
