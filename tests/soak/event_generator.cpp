@@ -2,14 +2,12 @@
 
 #include <numeric>
 
+#include "engine/input_boxes.h"
 #include "tests/soak/starting_text.h"
 
 namespace footing::testing {
 
 namespace {
-
-constexpr const char* kTextBoxes[] = {"Text1", "Text2", "Text3", "Text4",
-                                      "Text5", "Text6", "Text7", "Text8"};
 
 // Texts at the edges of what a double holds or of what a number looks like.
 constexpr const char* kExtremeTexts[] = {"1e308",
@@ -85,7 +83,8 @@ SoakEvent EventGenerator::Next() {
 }
 
 std::string EventGenerator::TextBox() {
-    return OneOf(kTextBoxes);
+    const auto index = Pick(static_cast<std::uint32_t>(kInputBoxes.size()));
+    return std::string(SlotName(kInputBoxes[index].slot));
 }
 
 SoakEvent EventGenerator::Typing() {

@@ -7,17 +7,11 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "engine/input_boxes.h"
 #include "runtime/form.h"
 #include "tests/soak/starting_text.h"
 
 namespace footing::testing {
-
-namespace {
-
-constexpr const char* kTextBoxes[] = {"Text1", "Text2", "Text3", "Text4",
-                                      "Text5", "Text6", "Text7", "Text8"};
-
-}  // namespace
 
 WindowDriver::WindowDriver(forms::Form& form) : form_(form) {}
 
@@ -28,8 +22,9 @@ WindowDriver::Outcome WindowDriver::Perform(const SoakEvent& event) {
             type(event.box, event.text, outcome);
             break;
         case SoakEvent::Kind::ResetBoxes:
-            for (const char* box : kTextBoxes) {
-                type(box, StartingText(box), outcome);
+            for (const InputBox& box : kInputBoxes) {
+                const std::string name(SlotName(box.slot));
+                type(name, StartingText(name), outcome);
             }
             break;
         case SoakEvent::Kind::ThinPad:
