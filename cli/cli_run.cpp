@@ -1,5 +1,6 @@
 #include "cli/cli_run.h"
 
+#include "drawing/drawing_figures.h"
 #include "engine/bar_change.h"
 #include "sheet/sheet_document.h"
 
@@ -15,8 +16,9 @@ CliRun RunCommand(const CliOptions& options) {
     }
     run.view.SetAutoAccept(options.autoAccept);
 
+    drawing::DrawingFigures figures(&run.sheet);
     if (options.runDesign) {
-        run.design = DesignRun(run.view, &run.sheet);
+        run.design = DesignRun(run.view, &figures);
         if (!run.design->completed && run.view.AutoAcceptExhausted()) {
             run.design->failure = NoThicknessPassed();
         }
@@ -36,6 +38,9 @@ CliRun RunCommand(const CliOptions& options) {
         run.steps.push_back({.kind = EngineStep::Kind::Bars,
                              .callsLogged = run.view.Calls().size(),
                              .completed = true});
+    }
+    if (run.design && run.design->completed) {
+        run.drawing = drawing::DrawnFootingOf(figures, run.view);
     }
     return run;
 }

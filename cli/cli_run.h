@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "drawing/drawn_footing.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
 #include "sheet/calc_sheet.h"
@@ -30,6 +31,8 @@ struct CliRun {
     std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
     std::vector<EngineStep> steps;
     sheet::CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
+    /// The footing to draw, after any bar change; absent unless the design completed.
+    std::optional<drawing::DrawnFooting> drawing;
     /// Why the design ended early and, for an arithmetic failure, where and from what:
     /// "division by zero at A because qa is 0". Empty when it completed or none ran.
     std::string failureReason;

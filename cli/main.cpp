@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_drawing.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
@@ -94,11 +93,11 @@ int main(int argc, char** argv) {
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     WriteOutput(std::cout, run, options.format);
     if (options.dxfFile) {
-        if (!run.design->completed) {
+        if (!run.drawing) {
             std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
                       << "\": the design did not complete\n";
-        } else if (const auto failed = footing::drawing::WriteFootingDxf(
-                       *options.dxfFile, footing::cli::DrawnFootingOf(run))) {
+        } else if (const auto failed =
+                       footing::drawing::WriteFootingDxf(*options.dxfFile, *run.drawing)) {
             std::cerr << "footing-cli: " << *failed << '\n';
             return 2;
         }

@@ -5,8 +5,10 @@
 
 namespace footing::drawing {
 
-DrawnFooting DrawnFootingFrom(const FigureOf& figureOf, const ShownText& shown, std::string id) {
-    const auto figure = [&](ObservedSymbol symbol) { return figureOf(symbol).value_or(0); };
+DrawnFooting DrawnFootingOf(const DrawingFigures& figures, const RecordingView& view,
+                            std::string id) {
+    const auto figure = [&](ObservedSymbol symbol) { return figures.Get(symbol).value_or(0); };
+    const auto shown = [&](Slot slot) { return view.State(slot).text; };
     DrawnFooting f;
     f.id = std::move(id);
     f.bcText = shown(Slot::Label20);

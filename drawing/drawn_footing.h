@@ -1,18 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "engine/slot.h"
+#include "drawing/drawing_figures.h"
+#include "engine/recording_view.h"
 
 namespace footing::drawing {
 
 /// A designed footing as the window shows it, ready to be drawn: the texts of the labels
 /// (written on the drawing as they stand) and the design's exact sizes (the outlines).
 ///
-///     DrawnFooting footing = DrawnFootingFrom(figureOf, shownText, "F1");
+///     DrawnFooting footing = DrawnFootingOf(figures, view, "F1");
 ///     WriteFootingDxf("F1.dxf", footing);
 struct DrawnFooting {
     std::string id;  ///< the footing's mark, e.g. a column or type; empty for none
@@ -35,16 +33,15 @@ struct DrawnFooting {
     double Mu = 0;                          ///< t.m per m
 };
 
-/// What the window (or a view standing in for it) shows in a slot.
-using ShownText = std::function<std::string(Slot)>;
-/// A figure the design delivered, by its symbol (bc, tc, tpc, BP, LP, BR, LR, qu, Mu);
-/// a DrawingFigures or a calculation sheet answers it.
-using FigureOf = std::function<std::optional<double>(std::string_view)>;
-
-/// The footing of a completed design: the texts from what is shown, the sizes from the
-/// figures the design delivered. The thickness is read back from its label, which shows
-/// the pad the last pass designed (a typed reply such as "40.0" included).
-DrawnFooting DrawnFootingFrom(const FigureOf& figureOf, const ShownText& shown,
-                              std::string id = {});
+/// The footing of a completed design: the texts from what its view shows (after any bar
+/// change), the sizes from the figures kept while it ran. The thickness is read back from
+/// its label, which shows the pad the last pass designed (a typed reply such as "40.0"
+/// included).
+///
+///     DrawingFigures figures;
+///     DesignRun(view, &figures);
+///     DrawnFooting footing = DrawnFootingOf(figures, view);
+DrawnFooting DrawnFootingOf(const DrawingFigures& figures, const RecordingView& view,
+                            std::string id = {});
 
 }  // namespace footing::drawing

@@ -158,9 +158,7 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     }
     TakeResults(view, footing);
     if (draw_) {
-        footing.drawing = drawing::DrawnFootingFrom(
-            [&figures](std::string_view symbol) { return figures.Get(symbol); },
-            [&view](Slot slot) { return view.State(slot).text; }, footing.id);
+        footing.drawing = drawing::DrawnFootingOf(figures, view, footing.id);
     }
     footing.completed = true;
     footing.status = ReadLeadingNumber(footing.bars) < kFewestBarsPerMetre

@@ -48,8 +48,8 @@ void DesignClicked(forms::Form& form) {
     footing::drawing::DrawingFigures figures(&run->sheet);
     // A failed run leaves the window as it stands, with no message.
     run->design = footing::DesignRun(view, &figures);
-    const footing::drawing::DrawnFooting drawing = DrawnFootingOf(*run);
-    DesignRecord::Of(form).Record(std::move(run), drawing);
+    footing::drawing::DrawnFooting drawing = footing::drawing::DrawnFootingOf(figures, run->view);
+    DesignRecord::Of(form).Record(std::move(run), std::move(drawing));
 }
 
 void BarRowPicked(forms::Form& form) {

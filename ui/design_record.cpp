@@ -10,15 +10,6 @@ constexpr const char* kName = "designRecord";
 
 }  // namespace
 
-footing::drawing::DrawnFooting DrawnFootingOf(const RecordedRun& run) {
-    return footing::drawing::DrawnFootingFrom(
-        [&run](std::string_view symbol) -> std::optional<double> {
-            const footing::sheet::SheetEntry* entry = run.sheet.FindSetup(symbol);
-            return entry != nullptr ? std::optional(entry->value) : std::nullopt;
-        },
-        [&run](footing::Slot slot) { return run.view.State(slot).text; });
-}
-
 DesignRecord& DesignRecord::Of(forms::Form& form) {
     // Only the record carries this name among the form's children.
     if (auto* record = form.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) {

@@ -25,9 +25,6 @@ struct RecordedRun {
     footing::sheet::CalcSheet sheet;
 };
 
-/// The footing of a recorded run as the window shows it, with the sizes its sheet kept.
-footing::drawing::DrawnFooting DrawnFootingOf(const RecordedRun& run);
-
 /// What the window keeps of its last design run for the exports: the recorded run (its
 /// sheet, its results, any bar picked since) and the footing to draw; kept only while the
 /// last run completed. A child of the form, so it lives and dies with the window.

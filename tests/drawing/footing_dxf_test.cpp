@@ -59,9 +59,7 @@ drawing::DrawnFooting Designed(std::map<Slot, std::string> texts = {},
     if (barRow >= 0) {
         ChangeBarDiameter(view, barRow);
     }
-    return drawing::DrawnFootingFrom([&](std::string_view s) { return figures.Get(s); },
-                                     [&](Slot slot) { return view.State(slot).text; },
-                                     std::move(id));
+    return drawing::DrawnFootingOf(figures, view, std::move(id));
 }
 
 std::vector<std::string> Texts(const nlohmann::json& dxf) {
