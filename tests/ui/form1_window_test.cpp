@@ -21,7 +21,7 @@
 namespace ui {
 namespace {
 
-using footing::testing::ColorAt;
+using footing::testing::ColourAt;
 using footing::testing::DrawingPixel;
 using footing::testing::PixelAt;
 using footing::testing::PixelBox;
@@ -55,7 +55,7 @@ protected:
     static std::optional<QPoint> FindInColumn(const QImage& image, QPoint around, Rgb color) {
         for (int dy = -2; dy <= 2; ++dy) {
             const QPoint at = around + QPoint(0, dy);
-            if (image.rect().contains(at) && ColorAt(image, at) == color) {
+            if (image.rect().contains(at) && ColourAt(image, at) == color) {
                 return at;
             }
         }
@@ -66,7 +66,7 @@ protected:
     static std::optional<QPoint> FindInRow(const QImage& image, QPoint around, Rgb color) {
         for (int dx = -2; dx <= 2; ++dx) {
             const QPoint at = around + QPoint(dx, 0);
-            if (image.rect().contains(at) && ColorAt(image, at) == color) {
+            if (image.rect().contains(at) && ColourAt(image, at) == color) {
                 return at;
             }
         }
@@ -78,7 +78,7 @@ protected:
         const QRect clipped = box & image.rect();
         for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
             for (int x = clipped.left(); x <= clipped.right(); ++x) {
-                count += ColorAt(image, QPoint(x, y)) == color ? 1 : 0;
+                count += ColourAt(image, QPoint(x, y)) == color ? 1 : 0;
             }
         }
         return count;
@@ -114,24 +114,24 @@ TEST_F(Form1Window, DrawingShowsItsOwnColoursUntilTheOverlaysShow) {
     const QImage after = shot();
     for (const DrawingSample& sample : kDrawingSamples) {
         const QPoint at = DrawingPixel(sample.px, sample.py);
-        const Rgb under = ColorAt(before, at);
+        const Rgb under = ColourAt(before, at);
         // The base is speckled: a dot may sit exactly on the sample.
         if (sample.before == Rgb{134, 134, 134} && under != sample.before) {
-            EXPECT_EQ(ColorAt(after, at), footing::testing::Recoloured(under)) << sample.what;
+            EXPECT_EQ(ColourAt(after, at), footing::testing::Recoloured(under)) << sample.what;
             continue;
         }
         EXPECT_EQ(under, sample.before) << sample.what;
-        EXPECT_EQ(ColorAt(after, at), sample.after) << sample.what;
+        EXPECT_EQ(ColourAt(after, at), sample.after) << sample.what;
     }
-    const Rgb column = ColorAt(before, DrawingPixel(230, 115));
+    const Rgb column = ColourAt(before, DrawingPixel(230, 115));
     EXPECT_TRUE(column.r == column.g && column.b > column.r + 64) << Describe(column);
 }
 
 TEST_F(Form1Window, BannerIsYellowAndInputGroupsHaveRedFrames) {
     const QImage image = shot();
     const QRect banner = PixelBox("Label8");
-    EXPECT_EQ(ColorAt(image, banner.bottomLeft() + QPoint(3, -3)), kYellow);
-    EXPECT_EQ(ColorAt(image, banner.bottomRight() + QPoint(-3, -3)), kYellow);
+    EXPECT_EQ(ColourAt(image, banner.bottomLeft() + QPoint(3, -3)), kYellow);
+    EXPECT_EQ(ColourAt(image, banner.bottomRight() + QPoint(-3, -3)), kYellow);
 
     for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
         const forms::TwipRect& place = footing::testing::ControlNamed(name).place;
@@ -158,8 +158,8 @@ TEST_F(Form1Window, OverlaysRecolourEveryPixelBehindThem) {
     std::string firstWrong;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const Rgb was = ColorAt(before, QPoint(x, y));
-            const Rgb is = ColorAt(after, QPoint(x, y));
+            const Rgb was = ColourAt(before, QPoint(x, y));
+            const Rgb is = ColourAt(after, QPoint(x, y));
             if (is == footing::testing::Recoloured(was)) {
                 ++recoloured;
             } else if (!(was == kBlack && is == kBlack)) {
@@ -196,8 +196,8 @@ TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
     std::string firstWrong;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const Rgb was = ColorAt(before, QPoint(x, y));
-            const Rgb is = ColorAt(after, QPoint(x, y));
+            const Rgb was = ColourAt(before, QPoint(x, y));
+            const Rgb is = ColourAt(after, QPoint(x, y));
             const bool flat = was.r % 64 == 0 || was.r == 255 || was.r == 134 || was.r == 88;
             between += flat ? 0 : 1;
             if (is != footing::testing::Recoloured(was) && !(was == kBlack && is == kBlack)) {
@@ -222,17 +222,17 @@ TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
     const auto groundPixel =
         FindInColumn(before, PixelAt((ground.x1 + ground.x2) / 2, ground.y1), kBlack);
     ASSERT_TRUE(groundPixel);
-    EXPECT_EQ(ColorAt(after, *groundPixel), (Rgb{63, 63, 255}));
+    EXPECT_EQ(ColourAt(after, *groundPixel), (Rgb{63, 63, 255}));
 
     // The right leg of the plan's "U" bar, clear of Line23 beside it.
     const auto barPixel = FindInRow(before, DrawingPixel(373, 195), kRed);
     ASSERT_TRUE(barPixel);
-    EXPECT_EQ(ColorAt(after, *barPixel), (Rgb{255, 63, 255}));
+    EXPECT_EQ(ColourAt(after, *barPixel), (Rgb{255, 63, 255}));
 
     // Label16 stands behind the overlays: its grey turns white, its text blue.
     const QRect caption = PixelBox("Label16");
-    EXPECT_EQ(ColorAt(before, caption.bottomRight() - QPoint(1, 1)), forms::kButtonFace);
-    EXPECT_EQ(ColorAt(after, caption.bottomRight() - QPoint(1, 1)), kWhite);
+    EXPECT_EQ(ColourAt(before, caption.bottomRight() - QPoint(1, 1)), forms::kButtonFace);
+    EXPECT_EQ(ColourAt(after, caption.bottomRight() - QPoint(1, 1)), kWhite);
     EXPECT_GT(CountColour(after, caption, {63, 63, 255}), 0);
     EXPECT_EQ(CountColour(after, caption, kBlack), 0);
 }
@@ -244,12 +244,12 @@ TEST_F(Form1Window, OverlayBordersMarkTheEdgeOfTheDrawing) {
     const Rgb edge = footing::testing::EdgeRecoloured(kYellow);
     ASSERT_EQ(edge, (Rgb{255, 255, 63}));
     // The picture's outermost pixels are ground, so the edge is the same all round.
-    EXPECT_EQ(ColorAt(after, QPoint(area.center().x(), area.top())), edge);
-    EXPECT_EQ(ColorAt(after, QPoint(area.left(), area.center().y())), edge);
-    EXPECT_EQ(ColorAt(after, QPoint(area.center().x(), area.top() + 1)), kWhite);
-    EXPECT_EQ(ColorAt(after, QPoint(area.left() + 1, area.center().y())), kWhite);
+    EXPECT_EQ(ColourAt(after, QPoint(area.center().x(), area.top())), edge);
+    EXPECT_EQ(ColourAt(after, QPoint(area.left(), area.center().y())), edge);
+    EXPECT_EQ(ColourAt(after, QPoint(area.center().x(), area.top() + 1)), kWhite);
+    EXPECT_EQ(ColourAt(after, QPoint(area.left() + 1, area.center().y())), kWhite);
     // Outside the area the window's own white is untouched.
-    EXPECT_EQ(ColorAt(after, QPoint(area.left() - 1, area.center().y())), kWhite);
+    EXPECT_EQ(ColourAt(after, QPoint(area.left() - 1, area.center().y())), kWhite);
 }
 
 TEST_F(Form1Window, BarLinesAndBarLabelsStayInFrontOfTheOverlays) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "runtime/form_description.h"
+#include "tests/support/shown_image.h"
 #include "ui/footing_picture.h"
 #include "ui/form1.h"
 
@@ -54,12 +55,6 @@ inline QPoint DrawingPixel(int px, int py) {
     const forms::TwipRect& place = ControlNamed("Image1").place;
     return PixelAt(place.left + (px + 0.5) * place.width / ui::kFootingPictureWidth,
                    place.top + (py + 0.5) * place.height / ui::kFootingPictureHeight);
-}
-
-inline forms::Rgb ColorAt(const QImage& image, QPoint at) {
-    const QRgb pixel = image.pixel(at);
-    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-            static_cast<std::uint8_t>(qBlue(pixel))};
 }
 
 /// What Shape4 then Shape5 make of a pixel inside the drawing.

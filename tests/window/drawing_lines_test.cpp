@@ -11,7 +11,7 @@
 
 #include "runtime/form.h"
 #include "tests/window/box_answerer.h"
-#include "tests/window/shown_image.h"
+#include "tests/support/shown_image.h"
 #include "ui/footing_picture.h"
 #include "ui/form1.h"
 

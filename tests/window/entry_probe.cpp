@@ -11,7 +11,7 @@
 #include <string>
 
 #include "runtime/form.h"
-#include "tests/window/shown_image.h"
+#include "tests/support/shown_image.h"
 #include "ui/form1.h"
 
 namespace {

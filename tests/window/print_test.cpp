@@ -24,7 +24,7 @@
 
 #include "runtime/form.h"
 #include "tests/window/box_answerer.h"
-#include "tests/window/shown_image.h"
+#include "tests/support/shown_image.h"
 #include "ui/form1.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "tests/window/shown_image.h"
+#include "tests/support/shown_image.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
