@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "runtime/form.h"
-#include "tests/window/box_answerer.h"
 #include "tests/support/shown_image.h"
+#include "tests/window/box_answerer.h"
 #include "ui/footing_picture.h"
 #include "ui/form1.h"
 

@@ -31,6 +31,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
+#include "tests/window/shown_form1.h"
 #include "ui/form1.h"
 #include "ui/sheet_pdf.h"
 
@@ -40,6 +41,7 @@ namespace {
 using footing::testing::CliProcess;
 using footing::testing::RunCli;
 using footing::testing::RunProgram;
+using footing::testing::ShownForm1Test;
 using footing::testing::TempDir;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -77,23 +79,9 @@ private:
     QTimer timer_;
 };
 
-class ExportMenuTest : public ::testing::Test {
+class ExportMenuTest : public ShownForm1Test {
 protected:
-    void SetUp() override {
-        form_ = std::make_unique<forms::Form>(ui::Form1());
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); }
-
     void design() { QTest::mouseClick(form_->windowedControl("Command1"), Qt::LeftButton); }
-
-    void type(const char* box, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(form_->windowedControl(box));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
 
     // Opens the menu with a right click and chooses `command` (none: Escape); then types
     // `path` into the file dialog, if given, and presses Enter; then closes a message box,
@@ -178,7 +166,6 @@ protected:
         return seen;
     }
 
-    std::unique_ptr<forms::Form> form_;
     QString message_;
 };
 

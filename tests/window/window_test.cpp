@@ -14,14 +14,16 @@
 
 #include "engine/slot.h"
 #include "runtime/form.h"
-#include "tests/window/box_answerer.h"
 #include "tests/support/shown_image.h"
+#include "tests/window/box_answerer.h"
+#include "tests/window/shown_form1.h"
 #include "ui/form1.h"
 
 namespace ui {
 namespace {
 
 using footing::testing::BoxAnswerer;
+using footing::testing::ShownForm1Test;
 
 using Answers = std::vector<std::optional<QString>>;
 
@@ -40,27 +42,8 @@ QRgb PixelAt(const QImage& image, QPoint logical) {
                        static_cast<int>(logical.y() * ratio));
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ShownForm1Test {
 protected:
-    void SetUp() override {
-        form_ = std::make_unique<forms::Form>(ui::Form1());
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); }
-
-    forms::Form& form() { return *form_; }
-
-    void type(const char* box, const QString& text) {
-        auto* edit = qobject_cast<QLineEdit*>(form_->windowedControl(box));
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
     void click(const char* button) {
         QWidget* widget = form_->windowedControl(button);
         ASSERT_NE(widget, nullptr);
@@ -85,8 +68,6 @@ protected:
     }
 
     QString caption(const char* label) { return form_->caption(label); }
-
-    std::unique_ptr<forms::Form> form_;
 };
 
 // The controls a completed design shows, by their names.
