@@ -20,6 +20,8 @@ namespace footing::cli {
 
 namespace {
 
+constexpr const char* kVersionLine = "footing-cli " FOOTING_VERSION;
+
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -317,7 +319,7 @@ public:
         Value("--dxf-dir", "DIR",
               "with --schedule, draw each designed row (each type with --group) as DXF into DIR",
               [](const auto& v, CliOptions& o) { o.dxfDirectory = v; });
-        app_.set_version_flag("--version", "footing-cli " FOOTING_VERSION,
+        app_.set_version_flag("--version", kVersionLine,
                               "print the program name and version and exit");
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
@@ -378,10 +380,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 .warnings = ReadingWarnings(options)};
     } catch (const CLI::CallForHelp&) {
         return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = HelpText()};
-    } catch (const CLI::CallForVersion& version) {
-        return {.action = ParsedCommandLine::Action::Help,
-                .options = {},
-                .message = version.what() + std::string("\n")};
+    } catch (const CLI::CallForVersion&) {
+        return {.action = ParsedCommandLine::Action::Help, .options = {}, .message = VersionText()};
     } catch (const CLI::ParseError& error) {
         return {.action = ParsedCommandLine::Action::UsageError,
                 .options = {},
@@ -396,6 +396,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     OptionTable table;
     return table.App().help();
+}
+
+std::string VersionText() {
+    return std::string(kVersionLine) + "\n";
 }
 
 }  // namespace footing::cli

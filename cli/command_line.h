@@ -30,4 +30,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 /// The option summary that --help prints.
 std::string HelpText();
 
+/// What --version prints: "footing-cli 1.0" and a new line.
+std::string VersionText();
+
 }  // namespace footing::cli

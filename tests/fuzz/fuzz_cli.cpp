@@ -111,8 +111,9 @@ struct Reading {
     bool malformed = false;
     // Every word an option or its value, every value valid, the options fit together.
     bool wellFormed = true;
-    // Some word outside the values could be a request for help.
+    // Some word outside the values could be a request for help, or is one for the version.
     bool mayAskForHelp = false;
+    bool asksForVersion = false;
     // A "--" outside the values: the usage leaves open what follows it, so such a line may
     // fail; if it runs, it runs as if the "--" were not there.
     bool endMarker = false;
@@ -261,6 +262,7 @@ Reading Read(const std::vector<std::string>& args) {
         } else {
             reading.wellFormed = false;
             reading.mayAskForHelp = reading.mayAskForHelp || name == "--help";
+            reading.asksForVersion = reading.asksForVersion || name == "--version";
         }
     }
     reading.wellFormed = reading.wellFormed && !reading.malformed && !reading.mayAskForHelp &&
@@ -344,8 +346,18 @@ CliOptions CheckCommandLine(const std::vector<std::string>& args) {
             }
             return CliOptions();
         case ParsedCommandLine::Action::Help:
+            // Help or the version, whichever is asked for first, wins over any other word.
+            if (parsed.message == cli::VersionText()) {
+                if (!reading.asksForVersion || reading.malformed) {
+                    Fail(
+                        "only a command line that asks for the version, and has each value, "
+                        "gets it",
+                        ShownWords(args));
+                }
+                return CliOptions();
+            }
             if (parsed.message != cli::HelpText()) {
-                Fail("--help gives the help text", ShownWords(args));
+                Fail("--help gives the help text and --version the version", ShownWords(args));
             }
             if (!reading.mayAskForHelp || reading.malformed) {
                 Fail("only a command line that asks for help, and has each value, gets it",
