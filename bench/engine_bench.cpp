@@ -63,10 +63,10 @@ BENCHMARK(DesignRunWithRevisions);
 
 void BarChange(benchmark::State& state) {
     TextOnlyView view;
-    footing::DesignRun(view);
+    const footing::DesignOutcome design = footing::DesignRun(view);
     int row = 0;
     for (auto _ : state) {
-        footing::ChangeBarDiameter(view, row);
+        footing::ChangeBarDiameter(view, row, design.anchorageLength);
         row = (row + 1) % 8;
     }
 }

@@ -23,8 +23,7 @@ CliRun RunCommand(const CliOptions& options) {
             run.design->failure = NoThicknessPassed();
         }
         if (!run.design->completed) {
-            run.failureReason =
-                run.design->failure + sheet::BuildSheet(run.sheet, run.design).failurePlace;
+            run.failureReason = sheet::FailureReason(run.sheet, *run.design);
         }
         run.steps.push_back({.kind = EngineStep::Kind::Design,
                              .callsLogged = run.view.Calls().size(),
@@ -33,7 +32,10 @@ CliRun RunCommand(const CliOptions& options) {
     // The bar change follows whatever the design's outcome, as the bar list would.
     if (options.barRow) {
         run.sheet.BeginBarChange(*options.barRow);
-        ChangeBarDiameter(run.view, *options.barRow, &run.sheet);
+        // A completed design's anchorage length is checked again with the bar picked.
+        const std::optional<double> La =
+            run.design && run.design->completed ? run.design->anchorageLength : std::nullopt;
+        run.barChange = ChangeBarDiameter(run.view, *options.barRow, La, &run.sheet);
         run.barRow = options.barRow;
         run.steps.push_back({.kind = EngineStep::Kind::Bars,
                              .callsLogged = run.view.Calls().size(),
@@ -41,12 +43,17 @@ CliRun RunCommand(const CliOptions& options) {
     }
     if (run.design && run.design->completed) {
         run.drawing = drawing::DrawnFootingOf(figures, run.view);
+        if (run.barChange) {
+            run.drawing->anchorageNote = BarAnchorageFailure(*run.barChange);
+        }
     }
     return run;
 }
 
 int ExitStatus(const CliRun& run) {
-    return run.design && !run.design->completed ? 1 : 0;
+    const bool failed = run.design && !run.design->completed;
+    const bool unanchored = run.barChange && !BarAnchorageFailure(*run.barChange).empty();
+    return failed || unanchored ? 1 : 0;
 }
 
 }  // namespace footing::cli

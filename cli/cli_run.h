@@ -7,6 +7,7 @@
 
 #include "cli/cli_options.h"
 #include "drawing/drawn_footing.h"
+#include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
 #include "sheet/calc_sheet.h"
@@ -29,6 +30,7 @@ struct CliRun {
     RecordingView view;
     std::optional<DesignOutcome> design;  ///< absent when no design was run
     std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
+    std::optional<BarChange> barChange;   ///< what that bar change arranged
     std::vector<EngineStep> steps;
     sheet::CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
     /// The footing to draw, after any bar change; absent unless the design completed.
@@ -42,7 +44,8 @@ struct CliRun {
 /// the options ask for. The design's quantities are kept in the run's sheet.
 CliRun RunCommand(const CliOptions& options);
 
-/// 0 when the design completed or none was run, 1 when it ended without completing.
+/// 0 when the design completed or none was run, 1 when it ended without completing or a
+/// bar change after it picked a bar that its anchorage length does not anchor.
 int ExitStatus(const CliRun& run);
 
 }  // namespace footing::cli

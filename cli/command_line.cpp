@@ -14,6 +14,7 @@
 
 #include "engine/bar_table.h"
 #include "engine/input_boxes.h"
+#include "engine/input_reading.h"
 #include "engine/number_rules.h"
 
 namespace footing::cli {
@@ -197,43 +198,6 @@ void CheckCombination(const CliOptions& options) {
     }
 }
 
-// Whether a text without blanks starts as a number does: [sign] digit, or [sign] '.' digit.
-bool StartsWithNumber(std::string_view text) {
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        text.remove_prefix(1);
-    }
-    if (!text.empty() && text.front() == '.') {
-        text.remove_prefix(1);
-    }
-    return !text.empty() && text.front() >= '0' && text.front() <= '9';
-}
-
-// Why a text read as the window reads a box is not what it says, or "" when it is a number.
-std::string ReadingNote(const std::string& text) {
-    if (TextToNumber(text)) {
-        return {};
-    }
-    std::string compact;
-    std::ranges::copy_if(text, std::back_inserter(compact),
-                         [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
-    if (compact.empty()) {
-        return "it is empty";
-    }
-    if (SpellsNumber(text)) {
-        return "it is beyond the range of a number";
-    }
-    if (SpellsNumber(compact)) {
-        return "blanks inside a number are dropped";
-    }
-    if (!StartsWithNumber(compact)) {
-        return "it does not start with a number";
-    }
-    if (compact.find(',') != std::string::npos) {
-        return "only \".\" is a decimal point";
-    }
-    return "what follows the number is ignored";
-}
-
 // The input texts that the design reads otherwise than they are written.
 std::vector<std::string> ReadingWarnings(const CliOptions& options) {
     std::vector<std::string> warnings;
@@ -243,9 +207,8 @@ std::vector<std::string> ReadingWarnings(const CliOptions& options) {
         if (source.empty()) {
             continue;
         }
-        if (const std::string note = ReadingNote(text); !note.empty()) {
-            warnings.push_back(source + " \"" + text + "\" reads as " +
-                               NumberText(ReadLeadingNumber(text)) + ": " + note);
+        if (std::string warning = ReadingWarning(source, text); !warning.empty()) {
+            warnings.push_back(std::move(warning));
         }
     }
     return warnings;

@@ -30,6 +30,25 @@ Json Failure(const CliRun& run) {
     return nullptr;
 }
 
+Json FailureKindText(const CliRun& run) {
+    if (run.design && !run.design->completed && run.design->failureKind) {
+        return FailureKindName(*run.design->failureKind);
+    }
+    return nullptr;
+}
+
+// What the bar change found of its bar's anchorage; null when it checked none.
+Json BarAnchorageJson(const CliRun& run) {
+    if (!run.barChange || !run.barChange->anchorage) {
+        return nullptr;
+    }
+    const BarAnchorage& anchorage = *run.barChange->anchorage;
+    return {{"bar", run.barChange->diameter},
+            {"La", RoundHalfEven(anchorage.La, 2)},
+            {"needed", anchorage.needed},
+            {"holds", anchorage.holds}};
+}
+
 Json SlotState(const RecordingView::SlotState& state) {
     return {{"text", state.text}, {"safe", state.safe}, {"visible", state.visible}};
 }
@@ -73,6 +92,10 @@ Json Checks(const CliRun& run) {
         }
         checks[std::string(key)] = verdict;
     }
+    // A bar picked after the design that its anchorage length does not anchor fails it.
+    if (run.barChange && !BarAnchorageFailure(*run.barChange).empty()) {
+        checks["anchorage"] = "failed";
+    }
     return checks;
 }
 
@@ -91,6 +114,7 @@ Json Results(const CliRun& run) {
         {"As", ShownNumber(view, Slot::Label14)},
         {"bars", ShownText(view, Slot::jjj)},
         {"checks", Checks(run)},
+        {"barAnchorage", BarAnchorageJson(run)},
         {"outcome", DesignOutcomeText(run)},
     };
 }
@@ -103,6 +127,7 @@ void WriteJson(std::ostream& out, const CliRun& run) {
     const Json outcome = {
         {"design", DesignOutcomeText(run)},
         {"failure", Failure(run)},
+        {"failureKind", FailureKindText(run)},
         {"barRow", run.barRow ? Json(*run.barRow) : Json(nullptr)},
         {"questions", run.view.QuestionsAsked()},
         {"warnings", run.view.WarningsShown()},

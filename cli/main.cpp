@@ -29,7 +29,8 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
     using footing::cli::OutputFormat;
     switch (format) {
         case OutputFormat::Report:
-            footing::sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow);
+            footing::sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow,
+                                        run.barChange);
             break;
         case OutputFormat::Trace:
             footing::cli::WriteTrace(out, run);
@@ -112,9 +113,14 @@ int main(int argc, char** argv) {
         }
     }
     const int status = footing::cli::ExitStatus(run);
-    if (status != 0) {
+    if (run.design && !run.design->completed) {
         std::cerr << "footing-cli: the design ended without completing: " << run.failureReason
                   << '\n';
+    } else if (run.barChange) {
+        if (const std::string failure = footing::BarAnchorageFailure(*run.barChange);
+            !failure.empty()) {
+            std::cerr << "footing-cli: " << failure << '\n';
+        }
     }
     return status;
 }

@@ -24,6 +24,9 @@ struct DrawnFooting {
     std::string AsText;                   ///< steel per metre, cm2/m (Label14)
     std::string barsText;                 ///< the bar arrangement shown, e.g. 7#12/m' (jjj)
     std::string columns;                  ///< the columns a footing type serves, if any
+    /// Why the bar shown is not anchored, when a bar change after the design found so:
+    /// "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)"; empty otherwise.
+    std::string anchorageNote;
 
     // The design's own figures, unrounded.
     double bc = 0, tc = 0;                  ///< cm

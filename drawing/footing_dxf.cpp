@@ -270,7 +270,8 @@ void DrawTextBlock(Sheet& sheet, Point at, const DrawnFooting& f) {
         "Reinforced pad " + f.BRText + " x " + f.LRText + " cm, t " + f.tText + " cm",
         "qu " + Figure("%.6g", f.qu) + " t/m2, Mu " + Figure("%.6g", f.Mu) + " t.m/m",
         "Steel " + f.AsText + " cm2/m in both directions: " + f.barsText,
-        "Shear, punching and anchorage safe",
+        f.anchorageNote.empty() ? "Shear, punching and anchorage safe"
+                                : "Shear and punching safe; " + f.anchorageNote,
         "Sizes in mm; dimension texts in cm",
     };
     if (!f.columns.empty()) {

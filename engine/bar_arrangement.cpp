@@ -1,6 +1,9 @@
 #include "engine/bar_arrangement.h"
 
+#include <algorithm>
 #include <string>
+
+#include "engine/design_limits.h"
 
 #include "engine/number_rules.h"
 #include "engine/texts.h"
@@ -31,15 +34,17 @@ double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTr
     const double rounded = trail("nbar rounded", RoundedCount(a, barArea)).value();
     const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
     const double nbar = trail("nbar", CorrectedCount(rounded, barArea, b)).value();
+    // However little steel is needed, a metre of pad gets its five bars.
+    const double used = trail("nbar used", std::max(nbar, limits::kFewestBarsPerMetre)).value();
 
-    const std::string arrangement = NumberText(nbar) + "#" + std::to_string(diameter) + "/m'";
+    const std::string arrangement = NumberText(used) + "#" + std::to_string(diameter) + "/m'";
     for (Slot slot : {Slot::jjj, Slot::Label24, Slot::Label25, Slot::Label29, Slot::Label32}) {
         view.SetSlotText(slot, arrangement);
     }
-    if (nbar < 5) {
+    if (nbar < limits::kFewestBarsPerMetre) {
         view.ShowWarning(texts::kFewBarsPrompt, texts::kFewBarsTitle);
     }
-    return nbar;
+    return used;
 }
 
 }  // namespace footing

@@ -15,8 +15,9 @@ inline constexpr double kDesignBarArea = 1.131;
 double BarCount(double steel, double barArea);
 
 /// Counts the bars of one area that cover the steel shown in Label14, writes the
-/// arrangement ("7#12/m'") into jjj, Label24, Label25, Label29 and Label32, and warns
-/// when there are fewer than five. Returns the count. Never fails.
+/// arrangement ("7#12/m'") of that count, but never fewer than five bars, into jjj,
+/// Label24, Label25, Label29 and Label32, and warns when the count was below five.
+/// Returns the bars arranged. Never fails.
 ///
 /// The count reads back the two-decimal text of Label14, not the unrounded area, and is
 /// a half-even rounding followed by one correction, not a ceiling: 11.31 / 1.131 gives 10.

@@ -2,15 +2,47 @@
 
 #include "engine/bar_arrangement.h"
 #include "engine/bar_table.h"
+#include "engine/design_limits.h"
+#include "engine/number_rules.h"
+#include "engine/texts.h"
 
 namespace footing {
 
-void ChangeBarDiameter(DesignView& view, int listIndex, DesignObserver* observer) {
+BarAnchorage BarAnchorageOf(double La, int diameterMm) {
+    const double needed = limits::AnchorageNeeded(diameterMm);
+    return {.La = La, .needed = needed, .holds = La >= needed};
+}
+
+std::string BarAnchorageFailure(const BarChange& change) {
+    if (!change.anchorage || change.anchorage->holds) {
+        return {};
+    }
+    return "anchorage fails for " + std::to_string(change.diameter) + " mm bars (La " +
+           NumberText(RoundHalfEven(change.anchorage->La, 2)) + " cm, " +
+           NumberText(change.anchorage->needed) + " cm needed)";
+}
+
+std::optional<BarChange> ChangeBarDiameter(DesignView& view, int listIndex,
+                                           std::optional<double> anchorageLength,
+                                           DesignObserver* observer) {
     if (listIndex < 0 || listIndex >= static_cast<int>(BarTable.size())) {
-        return;
+        return std::nullopt;
     }
     const BarRow& row = BarTable[static_cast<std::size_t>(listIndex)];
-    ArrangeBars(view, row.area, row.diameter, ValueTrail(observer));
+    const ValueTrail trail(observer);
+    BarChange change{.diameter = row.diameter,
+                     .bars = ArrangeBars(view, row.area, row.diameter, trail),
+                     .anchorage = std::nullopt};
+    if (anchorageLength) {
+        const BarAnchorage anchorage = BarAnchorageOf(*anchorageLength, row.diameter);
+        trail("La", anchorage.La);
+        trail("La needed", anchorage.needed);
+        if (!anchorage.holds) {
+            view.ShowWarning(texts::kBarBondUnsafe, texts::kBarBondUnsafeTitle);
+        }
+        change.anchorage = anchorage;
+    }
+    return change;
 }
 
 }  // namespace footing

@@ -1,16 +1,51 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/design_observer.h"
 #include "engine/design_view.h"
 
 namespace footing {
 
+/// A bar's anchorage: the La of a design's last pass against the 60 diameters it needs.
+struct BarAnchorage {
+    double La = 0;      ///< cm
+    double needed = 0;  ///< cm, 60 φ / 10 with φ in mm
+    bool holds = false;
+};
+
+/// What a bar change arranged: the bar, the bars per metre, and, after a completed design,
+/// whether that bar is anchored.
+struct BarChange {
+    int diameter = 0;  ///< mm
+    double bars = 0;   ///< bars per metre, never fewer than five
+    std::optional<BarAnchorage> anchorage;
+};
+
+/// Whether a bar of this diameter (mm) is anchored over the length La (cm).
+///
+///     BarAnchorageOf(105.17, 19)   // {105.17, 114, false}
+BarAnchorage BarAnchorageOf(double La, int diameterMm);
+
+/// What a bar change says of its bar's anchorage when it fails, or "" when the bar is
+/// anchored or no design was checked:
+///
+///     BarAnchorageFailure(change)   // "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)"
+std::string BarAnchorageFailure(const BarChange& change);
+
 /// Re-spaces the steel shown in Label14 with the bar of list row listIndex (0 to 7):
 /// rewrites the five bar-arrangement labels and warns of fewer than five bars. Nothing
-/// is designed again. A position outside 0 to 7 has no row and makes no view call. An
-/// observer sees the steel read back and the bar count, as a design run's observer does.
+/// is designed again. With the La of the last design run, when that run completed, the
+/// bar's anchorage is checked again, and a bar it does not anchor ends the change with a
+/// warning. A position outside 0 to 7 has no row and makes no view call. An observer sees
+/// the steel read back and the bar counts, as a design run's observer does, and then La
+/// with the length the bar needs.
 ///
-///     ChangeBarDiameter(view, 1);   // Label14 "7.65": 4#16/m' and the warning
-void ChangeBarDiameter(DesignView& view, int listIndex, DesignObserver* observer = nullptr);
+///     ChangeBarDiameter(view, 1);           // Label14 "7.65": 5#16/m' and the five-bar note
+///     ChangeBarDiameter(view, 2, 105.17);   // ... and "Bond is unsafe for this bar diameter"
+std::optional<BarChange> ChangeBarDiameter(DesignView& view, int listIndex,
+                                           std::optional<double> anchorageLength = std::nullopt,
+                                           DesignObserver* observer = nullptr);
 
 }  // namespace footing

@@ -39,12 +39,17 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     if (As > cap) {
         As = trail("As capped", cap);
     }
+    // The cap is a beam's relaxation; a slab never goes below its own minimum steel.
+    const Real slabMinimum = trail("Asmin slab", limits::kSlabSteelPerCm * t.Value());
+    if (As < slabMinimum) {
+        As = trail("As raised", slabMinimum);
+    }
 
     const double shown = RoundHalfEven(As.value(), 2);
     trail("As shown", shown);
     view.SetSlotText(Slot::Label14, NumberText(shown));
     view.SetSlotText(Slot::bars, texts::kDesignBarText);
-    ArrangeBars(view, kDesignBarArea, 12, trail);
+    ArrangeBars(view, kDesignBarArea, limits::kDesignBarDiameter, trail);
     return std::nullopt;
 }
 

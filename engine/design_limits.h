@@ -11,8 +11,28 @@ inline constexpr double kOverReinforcementTest = 0;
 inline constexpr double kNeutralAxisFloor = 0.125;
 /// ... and may not exceed this limit.
 inline constexpr double kNeutralAxisLimit = 0.47;
-/// The anchorage measure La, cm, must reach this.
-inline constexpr double kAnchorageLength = 72.0;
+/// A bar is anchored over this many of its diameters: the program's own conservative rule.
+inline constexpr double kAnchorageDiameters = 60;
+/// The diameter, mm, of the bars a design run arranges its steel in.
+inline constexpr int kDesignBarDiameter = 12;
+
+/// The anchorage length, cm, a bar of this diameter (mm) needs: 60 diameters.
+///
+///     AnchorageNeeded(12) == 72;   AnchorageNeeded(19) == 114
+constexpr double AnchorageNeeded(int diameterMm) {
+    return (kAnchorageDiameters * diameterMm) / 10;
+}
+
+/// The anchorage measure La, cm, of a design run's 12 mm bars must reach this.
+inline constexpr double kAnchorageLength = AnchorageNeeded(kDesignBarDiameter);
+static_assert(kAnchorageLength == 72.0);
+
+/// The slab minimum: at least this many cm2/m of steel per cm of pad thickness (0.15 % of a
+/// 100 cm strip's full section), whatever the 1.3 cap of a beam would allow.
+inline constexpr double kSlabSteelPerCm = 0.15;
+
+/// A metre of pad never gets fewer bars than this, whatever the steel asks for.
+inline constexpr double kFewestBarsPerMetre = 5;
 
 }  // namespace limits
 }  // namespace footing

@@ -1,8 +1,11 @@
 #include "engine/design_run.h"
 
+#include <array>
+
 #include "engine/design_flexure.h"
 #include "engine/footing_inputs.h"
 #include "engine/footing_results.h"
+#include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "engine/safety_checks.h"
 #include "engine/size_footing.h"
@@ -12,10 +15,28 @@ namespace footing {
 
 namespace {
 
-// Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes.
+// Ends the run when a value read from a box is one no footing can have.
+void CheckInput(Slot box, double value, std::string_view text) {
+    if (std::string broken = InputRuleBroken(InputBoxOf(box), value, text); !broken.empty()) {
+        throw DesignFailure(FailureKind::InvalidInput, broken);
+    }
+}
+
+// Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes;
+// then, all eight read, ends the run at the first that no footing can have.
 FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
+    struct Read {
+        Slot box = Slot::Text1;
+        std::string text;
+        double value = 0;
+    };
+    std::array<Read, kInputBoxes.size()> reads;
+    std::size_t count = 0;
     const auto read = [&](Slot slot, ObservedSymbol symbol) {
-        return trail(symbol, ReadLeadingNumber(view.GetSlotText(slot))).value();
+        std::string text = view.GetSlotText(slot);
+        const double value = trail(symbol, ReadLeadingNumber(text)).value();
+        reads.at(count++) = {slot, std::move(text), value};
+        return value;
     };
     FootingInputs inputs;
     inputs.bc = read(Slot::Text1, "bc");
@@ -29,6 +50,9 @@ FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
     inputs.fy = read(Slot::Text5, "fy");
     inputs.tpc = read(Slot::Text7, "tpc");
     inputs.qa = read(Slot::Text8, "qa");
+    for (const Read& input : reads) {
+        CheckInput(input.box, input.value, input.text);
+    }
     return inputs;
 }
 
@@ -50,7 +74,9 @@ void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignOb
     if (observer != nullptr) {
         observer->OnRevision(site, prompt, reply);
     }
-    t = Thickness::FromReply(reply);
+    Thickness revised = Thickness::FromReply(reply);
+    CheckInput(Slot::Text6, revised.Value().value(), reply);
+    t = std::move(revised);
     view.SetSlotText(Slot::Text6, reply);
 }
 
@@ -74,9 +100,15 @@ DesignOutcome DesignRun(DesignView& view, DesignObserver* observer) {
             ReviseThickness(*revision, inputs.t, view, observer);
         }
         ShowFinalDisplay(inputs, view);
-        return {.completed = true, .failure = {}, .failureKind = std::nullopt};
+        return {.completed = true,
+                .failure = {},
+                .failureKind = std::nullopt,
+                .anchorageLength = results.La};
     } catch (const DesignFailure& failure) {
-        return {.completed = false, .failure = failure.what(), .failureKind = failure.kind()};
+        return {.completed = false,
+                .failure = failure.what(),
+                .failureKind = failure.kind(),
+                .anchorageLength = std::nullopt};
     }
 }
 

@@ -17,13 +17,18 @@ struct DesignOutcome {
     bool completed = false;
     std::string failure;                     ///< why it ended early (empty when it completed)
     std::optional<FailureKind> failureKind;  ///< the kind of that failure
+    /// La of the last pass, cm, when the run completed: a later bar change checks its bar's
+    /// anchorage against it.
+    std::optional<double> anchorageLength;
 };
 
 /// One design of the footing against a view: reads Text1..Text8, sizes the footing, then
 /// repeats passes of flexural design and safety checks, asking for a thicker pad whenever
 /// one fails, until a pass gets through; then shows t, tpc and the sixteen result controls.
-/// Any failure (a division by zero, a cancelled or rejected reply, ...) ends the run at
-/// once and silently: nothing runs after it, and nothing already shown is undone.
+/// An input no footing can have (a side, load or strength not above 0, t of 5 cm or less,
+/// a negative tpc) ends the run once all eight are read, before the plan sizes. Any
+/// failure (that one, a division by zero, a cancelled or rejected reply, ...) ends the run
+/// at once and silently: nothing runs after it, and nothing already shown is undone.
 ///
 ///     RecordingView view;                 // serves the slot texts
 ///     DesignOutcome outcome = DesignRun(view);
@@ -33,7 +38,8 @@ DesignOutcome DesignRun(DesignView& view, DesignObserver* observer = nullptr);
 /// Asks for a thicker pad (default t + 5) with the prompt of the check at a revision site
 /// (RevisionPrompt); the reply becomes t and
 /// is written back into Text6 exactly as typed, but only once it has converted. Throws
-/// DesignFailure for a reply that is not a number, Cancel's empty text included.
+/// DesignFailure for a reply that is not a number, Cancel's empty text included, and for
+/// one of 5 cm or less, which leaves no effective depth.
 void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view,
                      DesignObserver* observer = nullptr);
 

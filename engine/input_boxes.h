@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/observed_symbol.h"
@@ -10,27 +11,31 @@
 namespace footing {
 
 /// One of the eight input boxes: the quantity it holds, the caption beside it in the
-/// window, the text it starts with, and the unit.
+/// window, the text it starts with, the unit, and the least value a footing can have.
 struct InputBox {
     Slot slot;
     ObservedSymbol symbol;  ///< the engineer's symbol: bc, tc, P, fcu, fy, t, tpc, qa
     std::string_view caption;
     std::string_view defaultText;
     std::string_view unit;
+    double bound;         ///< the value read must be above this ...
+    bool boundIncluded;   ///< ... or may equal it
 };
 
 /// The eight inputs in slot order, Text1 to Text8 (the design reads Text6 before Text5).
 /// The window's description, the recording view's defaults and footing-cli's options all
 /// come from this table.
 inline constexpr std::array<InputBox, 8> kInputBoxes = {{
-    {Slot::Text1, "bc", "bc(cm)  =", "25", "cm"},
-    {Slot::Text2, "tc", "tc(cm)  =", "60", "cm"},
-    {Slot::Text3, "P", "total column working load (ton) =", "80", "t"},
-    {Slot::Text4, "fcu", "fcu(kg/cm2)", "250", "kg/cm2"},
-    {Slot::Text5, "fy", "fy(kg/cm2)", "3600", "kg/cm2"},
-    {Slot::Text6, "t", "t rc (cm)", "50", "cm"},
-    {Slot::Text7, "tpc", "tpc (cm)", "40", "cm"},
-    {Slot::Text8, "qa", "Net Bearing capacity  for soil (kg/cm2)", "1.5", "kg/cm2"},
+    {Slot::Text1, "bc", "bc(cm)  =", "25", "cm", 0, false},
+    {Slot::Text2, "tc", "tc(cm)  =", "60", "cm", 0, false},
+    {Slot::Text3, "P", "total column working load (ton) =", "80", "t", 0, false},
+    {Slot::Text4, "fcu", "fcu(kg/cm2)", "250", "kg/cm2", 0, false},
+    {Slot::Text5, "fy", "fy(kg/cm2)", "3600", "kg/cm2", 0, false},
+    // The effective depth is t − 5: a thinner pad has none.
+    {Slot::Text6, "t", "t rc (cm)", "50", "cm", 5, false},
+    // A footing may stand on the soil without a plain base.
+    {Slot::Text7, "tpc", "tpc (cm)", "40", "cm", 0, true},
+    {Slot::Text8, "qa", "Net Bearing capacity  for soil (kg/cm2)", "1.5", "kg/cm2", 0, false},
 }};
 
 /// The row of an input box.
@@ -39,5 +44,12 @@ inline constexpr std::array<InputBox, 8> kInputBoxes = {{
 constexpr const InputBox& InputBoxOf(Slot box) {
     return kInputBoxes[SlotIndex(box) - SlotIndex(Slot::Text1)];
 }
+
+/// Why a value read from a box is one no footing can have, or "" when it may be designed:
+/// the symbol, the rule and what was read from which text.
+///
+///     InputRuleBroken(InputBoxOf(Slot::Text6), -20, "-20")
+///         // "t must be more than 5 cm (read -20 from \"-20\")"
+std::string InputRuleBroken(const InputBox& box, double value, std::string_view text);
 
 }  // namespace footing

@@ -6,22 +6,22 @@
 namespace footing {
 
 /// Every symbol a DesignObserver hears, in the order a completed pass delivers them. "xi
-/// floor" and "As capped" come only when the floor or the cap applies; a bar change
-/// delivers "As read" and the two counts again.
-inline constexpr std::array<std::string_view, 47> kObservedSymbols = {
+/// floor", "As capped" and "As raised" come only when the floor, the cap or the slab
+/// minimum applies; a bar change delivers "As read" and the three counts again.
+inline constexpr std::array<std::string_view, 51> kObservedSymbols = {
     // the inputs, as the run reads them
     "bc", "tc", "P", "Pu", "fcu", "t", "fy", "tpc", "qa",
     // plan sizes and design loads
     "A", "D", "B1", "B2", "BP", "LP", "LR", "BR", "qu", "Mu",
     // flexure and bars
     "d", "C1", "C1 test", "xi", "xi floor", "Jf", "Asmin", "As", "As larger", "As cap", "As capped",
-    "As shown", "As read", "nbar rounded", "nbar",
+    "Asmin slab", "As raised", "As shown", "As read", "nbar rounded", "nbar", "nbar used",
     // one-way shear
     "dm", "xs", "Qs", "qs", "qcu",
     // punching
     "ap", "bp", "Qup", "Sp", "qup", "qcup", "punching status",
-    // anchorage
-    "La"};
+    // anchorage; a bar change after a completed design also hears the length its bar needs
+    "La", "La needed"};
 
 constexpr bool IsObservedSymbol(std::string_view name) {
     for (std::string_view symbol : kObservedSymbols) {

@@ -76,12 +76,14 @@ Revision CheckPunching(const FootingInputs& inputs, FootingResults& results, con
     return std::nullopt;
 }
 
-// Anchorage: the thickness itself, not the effective depth; nothing is halved.
+// Anchorage: a bar is anchored on each side of the column on its own, so over one
+// cantilever beyond the column face less the end cover, plus the bend up the pad between
+// the bottom and top covers: three covers of 5 cm in all.
 Revision CheckAnchorage(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
                         DesignView& view, const ValueTrail& trail) {
     const Real tc = inputs.tc;
     const Real LR = results.LR;
-    const Real La = trail("La", ((100 * LR - tc) + t.Value()) - 10);
+    const Real La = trail("La", (((100 * LR - tc) / 2) + t.Value()) - 15);
     results.La = La.value();
     if (!(La >= limits::kAnchorageLength)) {
         return RevisionSite::Anchorage;

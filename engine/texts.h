@@ -22,6 +22,10 @@ inline constexpr std::string_view kFewBarsPrompt =
 inline constexpr std::string_view kFewBarsTitle =
     "note that number of bars must be at least 5 at meter";
 
+/// The warning of a bar change whose bar the design's anchorage length does not anchor.
+inline constexpr std::string_view kBarBondUnsafe = "Bond is unsafe for this bar diameter";
+inline constexpr std::string_view kBarBondUnsafeTitle = "bond is unsafe for this bar diameter";
+
 /// Why a run ends when the pad comes out no wider than the column (never shown in the window).
 inline constexpr std::string_view kPadWithinColumn = "the pad does not reach beyond the column";
 

@@ -10,9 +10,11 @@ double Convert(std::string_view reply) {
     if (const auto number = TextToNumber(reply)) {
         return *number;
     }
+    if (reply.empty()) {
+        throw DesignFailure(FailureKind::Cancelled, "the thickness question was cancelled");
+    }
     throw DesignFailure(FailureKind::RejectedReply,
-                        reply.empty() ? std::string("the thickness question was cancelled")
-                                      : "the reply \"" + std::string(reply) + "\" is not a number");
+                        "the reply \"" + std::string(reply) + "\" is not a number");
 }
 
 }  // namespace

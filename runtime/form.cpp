@@ -101,8 +101,6 @@ QComboBox* CreateComboBox(const Control& control, QWidget* parent) {
         combo->addItem(ToQString(item));
     }
     combo->setCurrentIndex(-1);
-    // The list keeps the window's context menu away; its edit field has its own.
-    combo->setContextMenuPolicy(Qt::PreventContextMenu);
     combo->setEditText(ToQString(control.caption));
     combo->setFont(MappedFont(control.font, combo->currentText()));
     QPalette palette = combo->palette();
@@ -152,6 +150,19 @@ struct ControlState {
     QWidget* widget = nullptr;  ///< windowed controls only
     QImage picture;             ///< a fixed image, or the drawing as drawn for the screen
 };
+
+/// Runs a handler of the window's so that nothing unwinds through the event loop, which
+/// would end the program: whatever it throws is logged under `what` and dropped.
+template <typename Handler>
+void Guarded(const char* what, Handler handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        qWarning("%s failed: %s", what, error.what());
+    } catch (...) {
+        qWarning("%s failed", what);
+    }
+}
 
 /// Asks for a paint on the next turn of the event loop. Changes made in one handler are
 /// painted together before the next event, and a modal box's own loop paints the changes
@@ -367,14 +378,7 @@ void Form::bindEvents() {
             if (d_->ended || handler == nullptr) {
                 return;
             }
-            // Nothing may unwind through the event loop: that would end the program.
-            try {
-                handler(*this);
-            } catch (const std::exception& error) {
-                qWarning("A click handler failed: %s", error.what());
-            } catch (...) {
-                qWarning("A click handler failed");
-            }
+            Guarded("A click handler", [&] { handler(*this); });
         };
         if (state.control->kind == ControlKind::CommandButton) {
             connect(static_cast<QPushButton*>(state.widget), &QPushButton::clicked, this, run);
@@ -491,6 +495,21 @@ void Form::setShown(std::string_view control, bool shown) {
     ShowChangeNow(this);
 }
 
+void Form::showAsAtStart(std::string_view name) {
+    ControlState& state = d_->find(name);
+    const Control& control = *state.control;
+    if (control.kind == ControlKind::Label) {
+        state.caption = ToQString(control.caption);
+        state.backStyle = control.backStyle;
+        state.backColor = control.backColor;
+        Private::fitLabel(state);
+        d_->layer = QImage();
+    } else if (control.kind == ControlKind::ComboBox) {
+        setEditText(name, ToQString(control.caption));
+    }
+    setShown(name, control.visible);
+}
+
 QWidget* Form::windowedControl(std::string_view name) const {
     const auto found = d_->byName.find(name);
     return found == d_->byName.end() ? nullptr : d_->controls[found->second].widget;
@@ -584,27 +603,30 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::contextMenuEvent(QContextMenuEvent* event) {
-    if (d_->description.contextMenu.empty() || d_->ended) {
-        QWidget::contextMenuEvent(event);
+    // Only the window's own surface (background, labels, drawing) has the menu: a button,
+    // a text box or the list passes its right click up here when it has no menu of its own.
+    const bool overWidget = childAt(event->pos()) != nullptr;
+    if (d_->description.contextMenu.empty() || d_->ended || overWidget) {
+        event->accept();
         return;
     }
     QMenu menu(this);
     std::vector<std::pair<QAction*, ClickHandler>> commands;
     for (const MenuCommand& command : d_->description.contextMenu) {
         QAction* action = menu.addAction(ToQString(command.text));
-        action->setEnabled(command.enabled == nullptr || command.enabled(*this));
+        bool enabled = true;
+        if (command.enabled != nullptr) {
+            enabled = false;  // a test that fails leaves its command disabled
+            Guarded("A menu command's test", [&] { enabled = command.enabled(*this); });
+        }
+        action->setEnabled(enabled);
         commands.emplace_back(action, command.onChoose);
     }
     QAction* chosen = menu.exec(event->globalPos());
     event->accept();
     for (const auto& [action, handler] : commands) {
         if (action == chosen && handler != nullptr && !d_->ended) {
-            // An exception must not unwind through the event loop.
-            try {
-                handler(*this);
-            } catch (const std::exception& error) {
-                qWarning("A menu command failed: %s", error.what());
-            }
+            Guarded("A menu command", [&] { handler(*this); });
         }
     }
 }

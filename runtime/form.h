@@ -52,6 +52,11 @@ public:
     bool isShown(std::string_view control) const;
     void setShown(std::string_view control, bool shown);
 
+    /// Returns a control to how the window first showed it: a label's caption and colours,
+    /// a list's edit text with no row chosen, and the visibility of any control. A text
+    /// box keeps its text: that is the user's.
+    void showAsAtStart(std::string_view control);
+
     /// The windowed control of that name (QLineEdit, QPushButton or QComboBox), or nullptr.
     QWidget* windowedControl(std::string_view name) const;
 

@@ -6,6 +6,7 @@
 #include "engine/bar_arrangement.h"
 #include "engine/bar_change.h"
 #include "engine/bar_table.h"
+#include "engine/design_limits.h"
 #include "engine/design_run.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
@@ -15,7 +16,6 @@ namespace footing::schedule {
 namespace {
 
 constexpr double kMostBarsPerMetre = 10;
-constexpr double kFewestBarsPerMetre = 5;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -54,6 +54,7 @@ void Clear(ScheduledFooting& footing) {
     footing.revisions = 0;
     footing.plainVolume = footing.reinforcedVolume = 0;
     footing.completed = false;
+    footing.anchored = true;
     footing.drawing.reset();
 }
 
@@ -73,14 +74,21 @@ void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
 
 }  // namespace
 
-int AutoBarRow(const std::string& steelText) {
+int AutoBarRow(const std::string& steelText, double La) {
     const double steel = ReadLeadingNumber(steelText);
+    std::optional<int> anchored;
     for (std::size_t row = 0; row < BarTable.size(); ++row) {
+        if (!BarAnchorageOf(La, BarTable[row].diameter).holds) {
+            continue;
+        }
         if (BarCount(steel, BarTable[row].area) <= kMostBarsPerMetre) {
             return static_cast<int>(row);
         }
+        anchored = static_cast<int>(row);
     }
-    return static_cast<int>(BarTable.size() - 1);
+    // None anchored has both: the largest anchored bar; none anchored at all: the largest
+    // bar, whose status then says its anchorage fails.
+    return anchored.value_or(static_cast<int>(BarTable.size() - 1));
 }
 
 ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
@@ -151,19 +159,29 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
         return;
     }
     // The bar change reads back the steel the design showed, as the bar list would.
+    const double La = outcome.anchorageLength.value_or(0);
     const std::optional<int> row =
-        bars_.automatic ? AutoBarRow(view.State(Slot::Label14).text) : bars_.row;
+        bars_.automatic ? AutoBarRow(view.State(Slot::Label14).text, La) : bars_.row;
+    std::string anchorageFailure;
     if (row) {
-        ChangeBarDiameter(view, *row);
+        if (const auto change = ChangeBarDiameter(view, *row, outcome.anchorageLength)) {
+            anchorageFailure = BarAnchorageFailure(*change);
+        }
     }
     TakeResults(view, footing);
     if (draw_) {
         footing.drawing = drawing::DrawnFootingOf(figures, view, footing.id);
+        footing.drawing->anchorageNote = anchorageFailure;
     }
     footing.completed = true;
-    footing.status = ReadLeadingNumber(footing.bars) < kFewestBarsPerMetre
-                         ? "completed; fewer than 5 bars per metre"
-                         : "completed";
+    footing.anchored = anchorageFailure.empty();
+    // The steel asked for fewer than five bars, as the note says, though five are arranged.
+    const double barArea = row ? BarTable[static_cast<std::size_t>(*row)].area : kDesignBarArea;
+    const bool fewBars =
+        BarCount(ReadLeadingNumber(footing.As), barArea) < limits::kFewestBarsPerMetre;
+    footing.status = !anchorageFailure.empty() ? anchorageFailure
+                     : fewBars                 ? "completed; fewer than 5 bars per metre"
+                                               : "completed";
 }
 
 }  // namespace footing::schedule

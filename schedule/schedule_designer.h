@@ -41,10 +41,13 @@ private:
     bool draw_ = false;
 };
 
-/// The bar-list row --bars auto picks for this steel: the smallest bar whose count, as the
-/// bar change makes it, is at most 10 per metre; the largest bar when none is.
+/// The bar-list row --bars auto picks for this steel and the design's anchorage length La
+/// (cm): the smallest bar anchored over La whose count, as the bar change makes it, is at
+/// most 10 per metre; when none has both, the largest anchored bar; when none is
+/// anchored, the largest bar.
 ///
-///     AutoBarRow("7.65") == 0;   AutoBarRow("14.31") == 1;   AutoBarRow("150") == 7
-int AutoBarRow(const std::string& steelText);
+///     AutoBarRow("7.65", 105.17) == 0;   AutoBarRow("14.31", 105.17) == 1;
+///     AutoBarRow("150", 400) == 7;       AutoBarRow("150", 105.17) == 1   // 19 mm needs 114
+int AutoBarRow(const std::string& steelText, double La);
 
 }  // namespace footing::schedule

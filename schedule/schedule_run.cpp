@@ -135,7 +135,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     bool anyFailed = false;
     while (reader.Next(record)) {
         designer.Design(record, footing);
-        anyFailed = anyFailed || !footing.completed;
+        anyFailed = anyFailed || !footing.completed || !footing.anchored;
         if (buckets) {
             buckets->Add(footing);
         } else if (settings.group) {

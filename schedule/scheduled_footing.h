@@ -28,8 +28,10 @@ struct ScheduledFooting {
     double plainVolume = 0;             ///< BP × LP × tpc, m3
     double reinforcedVolume = 0;        ///< BR × LR × t, m3
     bool completed = false;
-    /// "completed" (with "; fewer than 5 bars per metre" when so), or the reason with its
-    /// line: "line 7: too few fields"
+    /// Whether the bar arranged is anchored; a bar picked after the design may not be.
+    bool anchored = true;
+    /// "completed" (with "; fewer than 5 bars per metre" when the steel asked for fewer),
+    /// the bar's anchorage failure, or the reason with its line: "line 7: too few fields"
     std::string status;
     /// The footing to draw, when drawings are asked for and the row was designed.
     std::optional<drawing::DrawnFooting> drawing;
@@ -42,7 +44,7 @@ struct ScheduledFooting {
 /// Which bar a schedule's footings are arranged with once designed.
 struct BarChoice {
     std::optional<int> row;  ///< re-space every footing with this bar-list row (0 to 7)
-    bool automatic = false;  ///< pick for each footing the smallest bar giving at most 10 per metre
+    bool automatic = false;  ///< pick for each footing the smallest anchored bar, at most 10 a metre
 };
 
 }  // namespace footing::schedule

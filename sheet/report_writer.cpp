@@ -35,7 +35,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void WriteSizes(std::ostream& out, const RecordingView& view) {
+void WriteSizes(std::ostream& out, const RecordingView& view, std::string_view barAnchorage) {
     // A completed design shows the pad thickness on the drawing; otherwise the box holds it.
     const Slot thickness = view.State(Slot::Label22).touched ? Slot::Label22 : Slot::Text6;
     Line(out, "Plain footing",
@@ -46,7 +46,8 @@ void WriteSizes(std::ostream& out, const RecordingView& view) {
     Line(out, "Steel", Value(view, Slot::Label14, " cm2/m") + "   " + Value(view, Slot::jjj, ""));
     Line(out, "Shear", Check(view, Slot::Label10));
     Line(out, "Punching", Check(view, Slot::Label11));
-    Line(out, "Anchorage", Check(view, Slot::Label12));
+    // A bar picked after the design that its anchorage length does not anchor fails it.
+    Line(out, "Anchorage", barAnchorage.empty() ? Check(view, Slot::Label12) : "not passed");
 }
 
 const RecordingView::Call& LastAsk(const RecordingView& view) {
@@ -74,7 +75,8 @@ void WriteDialogs(std::ostream& out, const RecordingView& view) {
 }
 
 void WriteEnding(std::ostream& out, const std::optional<DesignOutcome>& design,
-                 std::string_view failureReason, std::optional<int> barRow) {
+                 std::string_view failureReason, std::optional<int> barRow,
+                 std::string_view barAnchorage) {
     if (!design) {
         out << "No design run.\n";
     } else if (design->completed) {
@@ -84,7 +86,8 @@ void WriteEnding(std::ostream& out, const std::optional<DesignOutcome>& design,
     }
     if (barRow) {
         out << "Steel re-spaced with bar-list row " << *barRow << " ("
-            << BarTable[static_cast<std::size_t>(*barRow)].itemText << ").\n";
+            << BarTable[static_cast<std::size_t>(*barRow)].itemText << ")"
+            << (barAnchorage.empty() ? "" : ": ") << barAnchorage << ".\n";
     }
 }
 
@@ -92,10 +95,11 @@ void WriteEnding(std::ostream& out, const std::optional<DesignOutcome>& design,
 
 void WriteReport(std::ostream& out, const RecordingView& view,
                  const std::optional<DesignOutcome>& design, std::string_view failureReason,
-                 std::optional<int> barRow) {
-    WriteSizes(out, view);
+                 std::optional<int> barRow, const std::optional<BarChange>& barChange) {
+    const std::string barAnchorage = barChange ? BarAnchorageFailure(*barChange) : std::string();
+    WriteSizes(out, view, barAnchorage);
     WriteDialogs(out, view);
-    WriteEnding(out, design, failureReason, barRow);
+    WriteEnding(out, design, failureReason, barRow, barAnchorage);
 }
 
 }  // namespace footing::sheet

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
 
@@ -18,9 +19,10 @@ namespace footing::sheet {
 ///     ...
 ///     Design completed.
 /// The view holds what the run showed; design is absent when no design ran, failureReason
-/// says why it ended early; barRow is the row the steel was re-spaced with, if any.
+/// says why it ended early; barRow is the row the steel was re-spaced with, if any, and
+/// barChange what that re-spacing found of the bar's anchorage.
 void WriteReport(std::ostream& out, const RecordingView& view,
                  const std::optional<DesignOutcome>& design, std::string_view failureReason,
-                 std::optional<int> barRow);
+                 std::optional<int> barRow, const std::optional<BarChange>& barChange);
 
 }  // namespace footing::sheet

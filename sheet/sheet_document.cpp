@@ -194,19 +194,27 @@ void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
     const std::string rounded = "round({As read} / " + area + ")";
     const std::string corrected =
         "{nbar rounded} + 1 if {nbar rounded} × " + area + " < {As read}, otherwise {nbar rounded}";
-    const std::string arrangement = "{nbar}#" + std::to_string(bar.diameter) + "/m'";
-    const std::array<FormulaLine, 4> lines = {{
+    const std::string arrangement = "{nbar used}#" + std::to_string(bar.diameter) + "/m'";
+    const std::string anchorage = "60 × " + std::to_string(bar.diameter) + " / 10";
+    const std::array<FormulaLine, 7> lines = {{
         {"As read", "steel read back from Label14", "", "cm2/m"},
         {"nbar rounded", counted, rounded, "bars/m"},
         {"nbar", each, corrected, "bars/m"},
+        {"nbar used", "bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
+         "bars/m"},
         {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
+        {"La", "anchorage length of the design's last pass", "", "cm"},
+        {"La needed", "60 bar diameters (program's rule)", anchorage, "cm"},
     }};
     const SheetScope scope(sheet, &change->pass);
     SheetTable table{.title = "Bar change: " + std::string(bar.itemText), .rows = {}};
     for (const FormulaLine& line : lines) {
         const SheetEntry* entry = scope.Entry(line.symbol);
+        if ((line.symbol == "La" || line.symbol == "La needed") && entry == nullptr) {
+            continue;  // no completed design to check the bar's anchorage against
+        }
         if (line.symbol == "bars") {
-            const SheetEntry* count = scope.Entry("nbar");
+            const SheetEntry* count = scope.Entry("nbar used");
             SheetRow row = Row(line, scope, count);
             row.result = count != nullptr ? scope.Numbers(arrangement) : row.result;
             table.rows.push_back(std::move(row));
@@ -217,7 +225,16 @@ void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
     doc.barChange = std::move(table);
     if (const SheetEntry* count = scope.Entry("nbar"); count != nullptr && count->value < 5) {
         doc.barChangeNote = "Fewer than 5 bars per metre: the window notes \"" +
-                            std::string(texts::kFewBarsPrompt) + "\".";
+                            std::string(texts::kFewBarsPrompt) + "\", and 5 are arranged.";
+    }
+    const SheetEntry* La = scope.Entry("La");
+    const SheetEntry* needed = scope.Entry("La needed");
+    if (La != nullptr && needed != nullptr && !(La->value >= needed->value)) {
+        doc.barChangeNote += std::string(doc.barChangeNote.empty() ? "" : " ") +
+                             "Anchorage fails for " + std::to_string(bar.diameter) +
+                             " mm bars: La " + SheetNumber(La->value) + " cm < " +
+                             SheetNumber(needed->value) + " cm needed; the window warns \"" +
+                             std::string(texts::kBarBondUnsafe) + "\".";
     }
 }
 
@@ -242,7 +259,10 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
     // A run that ends at a question has delivered everything its last pass reached.
     const bool endedAtQuestion = failed && !passes.empty() && passes.back().question;
     const SheetScope setup(sheet, nullptr);
-    const FormulaLine* stop = AddTables(doc, SetupGroups(), setup, "", failed && passes.empty());
+    // An input no footing can have ends the run before any step: no step failed.
+    const bool stepFailed = failed && outcome->failureKind != FailureKind::InvalidInput;
+    const FormulaLine* stop =
+        AddTables(doc, SetupGroups(), setup, "", stepFailed && passes.empty());
     const SheetScope* stopScope = &setup;
 
     std::optional<SheetScope> last;
@@ -251,7 +271,7 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
         const std::string prefix = "Pass " + std::to_string(passes.size()) + " of " +
                                    std::to_string(passes.size()) +
                                    ", t = " + passes.back().thickness + " cm: ";
-        stop = AddTables(doc, PassGroups(), *last, prefix, failed && !endedAtQuestion);
+        stop = AddTables(doc, PassGroups(), *last, prefix, stepFailed && !endedAtQuestion);
         stopScope = &*last;
         doc.checksTitle = "Checks of pass " + std::to_string(passes.size());
         AddChecks(doc, passes.back(), *last);
@@ -277,6 +297,10 @@ SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutco
     }
     AddBarChange(doc, sheet);
     return doc;
+}
+
+std::string FailureReason(const CalcSheet& sheet, const DesignOutcome& outcome) {
+    return outcome.failure + BuildSheet(sheet, outcome).failurePlace;
 }
 
 }  // namespace footing::sheet

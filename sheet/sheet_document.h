@@ -72,4 +72,10 @@ struct SheetDocument {
 ///     SheetDocument doc = BuildSheet(sheet, outcome);   // outcome: absent when none ran
 SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutcome>& outcome);
 
+/// Why a run ended early and, for an arithmetic failure, where and from what, as footing-cli
+/// and the window tell it: "division by zero at A because qa is 0".
+///
+///     FailureReason(sheet, outcome)   // outcome of a run that did not complete
+std::string FailureReason(const CalcSheet& sheet, const DesignOutcome& outcome);
+
 }  // namespace footing::sheet

@@ -49,8 +49,12 @@ constexpr std::array<FormulaLine, 10> kPlan = {{
 // The formulas are constant texts: where one states a limit of the engine, it is tied to it
 // here, so the two cannot drift apart.
 static_assert(limits::kNeutralAxisFloor == 0.125, "the xi floor line states the engine's floor");
+static_assert(limits::kSlabSteelPerCm == 0.15, "the slab minimum line states the engine's");
+static_assert(limits::kFewestBarsPerMetre == 5, "the bars line states the engine's fewest");
+static_assert(limits::kAnchorageLength == 72 && limits::kAnchorageDiameters == 60,
+              "the anchorage line states the engine's rule");
 
-constexpr std::array<FormulaLine, 14> kFlexure = {{
+constexpr std::array<FormulaLine, 17> kFlexure = {{
     {"d", "effective depth", "{t} − 5", kCm},
     {"C1", "section coefficient", "{d} / (({Mu} × 1000) / {fcu})^0.5", ""},
     {"C1 test", "over-reinforcement test, not below 0", "6.25 − 28 / {C1}²", ""},
@@ -64,12 +68,18 @@ constexpr std::array<FormulaLine, 14> kFlexure = {{
     {"As cap", "1.3 times the required steel", "((1.3 × {Mu}) × 100000) / (({fy} × {d}) × {Jf})",
      kSteel},
     {"As capped", "capped at Asmax", "{As cap} as {As larger} > {As cap}", kSteel, true},
-    {"As shown", "rounded half to even to 2 decimals (Label14)", "round({As capped|As larger}, 2)",
-     kSteel},
+    {"Asmin slab", "slab minimum steel, 0.15 % of the full section (program's rule)",
+     "0.15 × {t}", kSteel},
+    {"As raised", "raised to the slab minimum", "{Asmin slab} as {As capped|As larger} < {Asmin slab}",
+     kSteel, true},
+    {"As shown", "rounded half to even to 2 decimals (Label14)",
+     "round({As raised|As capped|As larger}, 2)", kSteel},
     {"nbar rounded", "12 mm bars of 1.131 cm2, rounded half to even", "round({As shown} / 1.131)",
      kBars},
     {"nbar", "12 mm bars per metre after the one correction",
      "{nbar rounded} + 1 if {nbar rounded} × 1.131 < {As shown}, otherwise {nbar rounded}", kBars},
+    {"nbar used", "12 mm bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
+     kBars},
 }};
 
 constexpr std::array<FormulaLine, 5> kShear = {{
@@ -95,7 +105,10 @@ constexpr std::array<FormulaLine, 7> kPunching = {{
 }};
 
 constexpr std::array<FormulaLine, 1> kAnchorage = {{
-    {"La", "anchorage length available", "((100 × {LR} − {tc}) + {t}) − 10", kCm},
+    {"La", "anchorage length of one cantilever: beyond the column face less the end cover, "
+           "and up the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's "
+           "rule)",
+     "(((100 × {LR} − {tc}) / 2) + {t}) − 15", kCm},
 }};
 
 // A line states a quantity the design delivers, from operands it delivers: a misspelt
@@ -129,13 +142,15 @@ struct ShownName {
     std::string_view shown;
 };
 
-constexpr std::array<ShownName, 7> kDisplayNames = {{
+constexpr std::array<ShownName, 9> kDisplayNames = {{
     {"As read", "As"},
     {"C1 test", "Δ"},
     {"xi floor", "xi"},
     {"As larger", "As"},
     {"As cap", "Asmax"},
     {"As capped", "As"},
+    {"As raised", "As"},
+    {"nbar used", "nbar"},
     {"punching status", "status"},
 }};
 

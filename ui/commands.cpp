@@ -12,6 +12,9 @@
 #include "drawing/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "engine/input_boxes.h"
+#include "engine/input_reading.h"
+#include "engine/texts.h"
 #include "runtime/form.h"
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
@@ -39,15 +42,67 @@ void Skipping(Step step) noexcept {
 
 }  // namespace
 
+namespace {
+
+// Every design starts from the window's first look, so that nothing of an earlier run (a
+// green check, the blue drawing, the result lines) passes for a result of this one. The
+// input boxes are the user's and keep their texts.
+void ShowFirstLook(forms::Form& form) {
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        const auto slot = static_cast<footing::Slot>(i);
+        if (slot < footing::Slot::Text1 || slot > footing::Slot::Text8) {
+            form.showAsAtStart(footing::SlotName(slot));
+        }
+    }
+}
+
+// A box whose text is not wholly a number is designed with what it reads as; say so first.
+void NoteReadings(forms::Form& form) {
+    for (const footing::InputBox& box : footing::kInputBoxes) {
+        const std::string text = form.text(footing::SlotName(box.slot)).toStdString();
+        if (const std::string warning = footing::ReadingWarning(box.symbol.name(), text);
+            !warning.empty()) {
+            form.messageBox(QString::fromStdString(warning), QStringLiteral("Input"));
+        }
+    }
+}
+
+// The anchorage status follows the bar picked after a design: green while the design's
+// anchorage length anchors it, as at first otherwise.
+void ShowBarAnchorage(forms::Form& form, const footing::BarChange& change) {
+    if (!change.anchorage) {
+        return;
+    }
+    if (change.anchorage->holds) {
+        WindowView window(form);
+        window.SetSlotText(footing::Slot::Label12, footing::texts::kAnchorageSafe);
+        window.MarkSlotSafe(footing::Slot::Label12);
+    } else {
+        form.showAsAtStart(footing::SlotName(footing::Slot::Label12));
+    }
+}
+
+}  // namespace
+
 void DesignClicked(forms::Form& form) {
+    DesignRecord::Of(form).Forget();
+    ShowFirstLook(form);
+    NoteReadings(form);
     WindowView window(form);
     // The run is also recorded, its sheet through the engine's observer, for the exports;
     // the window sees the same calls as without.
     auto run = std::make_unique<RecordedRun>();
     RecordedView view(window, run->view);
     footing::drawing::DrawingFigures figures(&run->sheet);
-    // A failed run leaves the window as it stands, with no message.
     run->design = footing::DesignRun(view, &figures);
+    // A failed run leaves the window as it stands; Cancel was the user's own choice, any
+    // other ending is told.
+    if (!run->design->completed && run->design->failureKind != footing::FailureKind::Cancelled) {
+        form.messageBox(QStringLiteral("The design ended without completing: %1.")
+                            .arg(QString::fromStdString(
+                                footing::sheet::FailureReason(run->sheet, *run->design))),
+                        QStringLiteral("Design"));
+    }
     footing::drawing::DrawnFooting drawing = footing::drawing::DrawnFootingOf(figures, run->view);
     DesignRecord::Of(form).Record(std::move(run), std::move(drawing));
 }
@@ -65,9 +120,14 @@ void BarRowPicked(forms::Form& form) {
     // Recorded as footing-cli records --bar-row: the sheet ends with the re-spacing.
     RecordedView view(window, run->view);
     run->sheet.BeginBarChange(row);
-    footing::ChangeBarDiameter(view, row, &run->sheet);
+    run->barChange =
+        footing::ChangeBarDiameter(view, row, run->design->anchorageLength, &run->sheet);
     run->barRow = row;
-    record.SetBars(run->view.State(footing::Slot::jjj).text);
+    record.SetBars(run->view.State(footing::Slot::jjj).text,
+                   run->barChange ? footing::BarAnchorageFailure(*run->barChange) : "");
+    if (run->barChange) {
+        ShowBarAnchorage(form, *run->barChange);
+    }
 }
 
 void PrintClicked(forms::Form& form) {
@@ -166,7 +226,7 @@ void CopyResultsChosen(forms::Form& form) {
     }
     std::ostringstream report;
     // No failure to tell: only a completed run is kept.
-    footing::sheet::WriteReport(report, run->view, run->design, {}, run->barRow);
+    footing::sheet::WriteReport(report, run->view, run->design, {}, run->barRow, run->barChange);
     form.copyToClipboard(QString::fromStdString(report.str()));
 }
 

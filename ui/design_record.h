@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing/drawn_footing.h"
+#include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
 #include "sheet/calc_sheet.h"
@@ -22,6 +23,7 @@ struct RecordedRun {
     footing::RecordingView view;
     std::optional<footing::DesignOutcome> design;
     std::optional<int> barRow;  ///< the bar-list row the steel was re-spaced with
+    std::optional<footing::BarChange> barChange;  ///< what that re-spacing found
     footing::sheet::CalcSheet sheet;
 };
 
@@ -45,8 +47,11 @@ public:
     /// Keeps a completed run; forgets it when the run did not complete.
     void Record(std::unique_ptr<RecordedRun> run, footing::drawing::DrawnFooting drawing);
     void Forget() { run_.reset(); }
-    /// The bar arrangement shown after a bar change.
-    void SetBars(std::string bars) { drawing_.barsText = std::move(bars); }
+    /// The bar arrangement shown after a bar change, and why its bar is not anchored, if so.
+    void SetBars(std::string bars, std::string anchorageNote) {
+        drawing_.barsText = std::move(bars);
+        drawing_.anchorageNote = std::move(anchorageNote);
+    }
 
 private:
     explicit DesignRecord(QObject* parent) : QObject(parent) {}

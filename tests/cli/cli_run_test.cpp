@@ -49,7 +49,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The report of a command run, as footing-cli writes it.
 void WriteReport(std::ostream& out, const CliRun& run) {
-    sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow);
+    sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow, run.barChange);
 }
 
 template <typename Writer>
