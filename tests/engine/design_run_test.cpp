@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/bar_change.h"
+#include "engine/number_rules.h"
 #include "engine/observed_symbol.h"
 #include "engine/texts.h"
 #include "tests/engine/trace.h"
@@ -195,13 +196,18 @@ TEST(DesignRun, TheObserverHearsTheSymbolsOfItsTableInTheirOrder) {
         }
         std::vector<std::string> heard;
     } symbols;
+    // At t 100 the floor of xi, the 1.3 cap and the slab minimum all apply.
     RecordingView view = ViewWith({{Slot::Text6, "100"}});
-    ASSERT_TRUE(DesignRun(view, &symbols).completed);
-    EXPECT_THAT(symbols.heard, ElementsAreArray(kObservedSymbols));
+    const DesignOutcome outcome = DesignRun(view, &symbols);
+    ASSERT_TRUE(outcome.completed);
+    // Only a bar change hears the length its bar needs.
+    EXPECT_THAT(symbols.heard,
+                ElementsAreArray(kObservedSymbols.begin(), kObservedSymbols.end() - 1));
 
     symbols.heard.clear();
-    ChangeBarDiameter(view, 1, &symbols);
-    EXPECT_THAT(symbols.heard, ElementsAre("As read", "nbar rounded", "nbar"));
+    ChangeBarDiameter(view, 1, outcome.anchorageLength, &symbols);
+    EXPECT_THAT(symbols.heard,
+                ElementsAre("As read", "nbar rounded", "nbar", "nbar used", "La", "La needed"));
 }
 
 // The observer hears which check asked, by its site, with the prompt the view was asked with.
@@ -220,7 +226,9 @@ TEST(DesignRun, EachRevisionNamesItsSite) {
     } cases[] = {
         {{{Slot::Text6, "15"}}, {OverReinforcement, NeutralAxis, Shear, Shear, Shear}},
         {{{Slot::Text6, "20"}}, {NeutralAxis, Shear, Shear, Shear}},
-        {{{Slot::Text2, "25"}, {Slot::Text3, "25"}, {Slot::Text6, "30"}}, {Anchorage}},
+        // One cantilever anchors the bars: seven thicker pads, 35 to 65 cm.
+        {{{Slot::Text2, "25"}, {Slot::Text3, "25"}, {Slot::Text6, "30"}},
+         {Anchorage, Anchorage, Anchorage, Anchorage, Anchorage, Anchorage, Anchorage}},
         {{{Slot::Text3, "200"}, {Slot::Text8, "0.75"}}, {Punching, Punching, Punching, Punching}},
         {{}, {}},
     };
@@ -265,11 +273,27 @@ TEST(DesignRun, TwentyCentimetresAsksFirstForOverReinforcement) {
                                                   kShearAsk + "35 -> 35", kShearAsk + "40 -> 40"));
 }
 
-TEST(DesignRun, ZeroThicknessAsksAtOnceWithDefaultFive) {
-    RecordingView view = ViewWith({{Slot::Text6, "0"}});
+// A reply of 5 cm or less leaves no effective depth: it ends the run as a reply that is no
+// number does, Text6 keeping the thickness it had, and the reason names what was read.
+TEST(DesignRun, AReplyOfFiveOrLessEndsTheRun) {
+    for (const char* reply : {"5", "0", "-20", " 4.99 "}) {
+        RecordingView view = ViewWith({{Slot::Text6, "30"}});
+        view.QueueReply(reply);
+        const DesignOutcome outcome = DesignRun(view);
+        EXPECT_FALSE(outcome.completed) << reply;
+        EXPECT_EQ(outcome.failureKind, FailureKind::InvalidInput) << reply;
+        EXPECT_EQ(outcome.failure, "t must be more than 5 cm (read " +
+                                       NumberText(ReadLeadingNumber(reply)) + " from \"" + reply +
+                                       "\")");
+        EXPECT_EQ(view.State(Slot::Text6).text, "30") << reply;
+        EXPECT_EQ(Trace(view).back(), kShearAsk + "35 -> " + reply) << "the last call";
+    }
+    // Just above 5 is a pad: its depth is too small for the moment, and the run asks again.
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.QueueReply("5.01");
     EXPECT_FALSE(DesignRun(view).completed);
-    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kOverAsk + "5 -> "));
-    EXPECT_TRUE(TraceOf(view, "set Label14").empty());
+    EXPECT_EQ(view.State(Slot::Text6).text, "5.01");
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kShearAsk + "35 -> 5.01", kOverAsk + "10.01 -> "));
 }
 
 TEST(DesignRun, LeadingNumberOfTheThicknessBoxIsUsedButAReplyMustBeANumber) {
@@ -283,15 +307,22 @@ TEST(DesignRun, LeadingNumberOfTheThicknessBoxIsUsedButAReplyMustBeANumber) {
     EXPECT_EQ(revised.State(Slot::Text6).text, "30");
 }
 
-TEST(DesignRun, SmallLoadWarnsOfFewBarsAndGoesOn) {
-    RecordingView view = ViewWith({{Slot::Text3, "40"}});
+// The steel of a small moment is the slab minimum, 0.15 × 30 = 4.5 cm2/m: 4.5 / 1.131 gives
+// 4 bars, and 4 × 1.131 = 4.524 covers it. The note comes after all five labels, which show
+// the five bars a metre never goes below, and the run goes on.
+TEST(DesignRun, SmallSteelWarnsOfFewBarsArrangesFiveAndGoesOn) {
+    RecordingView view = ViewWith({{Slot::Text1, "25"},
+                                   {Slot::Text2, "25"},
+                                   {Slot::Text3, "20"},
+                                   {Slot::Text6, "30"},
+                                   {Slot::Text8, "0.5"}});
     ASSERT_TRUE(DesignRun(view).completed);
-    EXPECT_EQ(view.State(Slot::Label14).text, "3.17");
-    EXPECT_EQ(view.State(Slot::jjj).text, "3#12/m'");
+    EXPECT_EQ(view.State(Slot::Label14).text, "4.5");
+    EXPECT_EQ(view.State(Slot::jjj).text, "5#12/m'");
     const auto lines = Trace(view);
     const auto warn = std::find(lines.begin(), lines.end(), kWarn);
     ASSERT_NE(warn, lines.end());
-    EXPECT_EQ(*(warn - 1), "set Label32 3#12/m'");  // after all five labels
+    EXPECT_EQ(*(warn - 1), "set Label32 5#12/m'");  // after all five labels
     EXPECT_EQ(*(warn + 1), "set Label10 shear stress is safe ");
 }
 
@@ -324,6 +355,7 @@ struct FailureCase {
     Slot lastRead;                   // the run reads no box after this one
     std::vector<std::string> after;  // every call after the reads, in order
     FailureKind kind;
+    const char* reason = "";         // the failure's text, when the case pins it
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -340,6 +372,9 @@ TEST_P(FailingRunTest, EndsAtOnceKeepingOnlyWhatItReached) {
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(outcome.failure.empty());
     EXPECT_EQ(outcome.failureKind, c.kind);
+    if (*c.reason != '\0') {
+        EXPECT_EQ(outcome.failure, c.reason);
+    }
     std::vector<std::string> expected = Reads(c.slot, c.text, c.lastRead);
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_THAT(Trace(view), ElementsAreArray(expected));
@@ -351,25 +386,34 @@ const std::vector<std::string> kPlanLabels = {"set Label16 225", "set Label19 26
 INSTANTIATE_TEST_SUITE_P(
     Inputs, FailingRunTest,
     ::testing::Values(
-        FailureCase{"ZeroBearing", Slot::Text8, "0", Slot::Text8, {}, FailureKind::DivisionByZero},
-        FailureCase{
-            "NoBearingNumber", Slot::Text8, "x", Slot::Text8, {}, FailureKind::DivisionByZero},
-        FailureCase{
-            "NegativeArea", Slot::Text3, "-80", Slot::Text8, {}, FailureKind::NegativePower},
-        FailureCase{"ZeroLoad",
-                    Slot::Text3,
-                    "0",
-                    Slot::Text8,
-                    {"set Label16 0"},
-                    FailureKind::DivisionByZero},
-        FailureCase{"ZeroConcrete", Slot::Text4, "0", Slot::Text8, kPlanLabels,
-                    FailureKind::DivisionByZero},
-        FailureCase{"ZeroSteel", Slot::Text5, "0", Slot::Text8, kPlanLabels,
-                    FailureKind::DivisionByZero},
-        FailureCase{"NegativeConcrete", Slot::Text4, "-250", Slot::Text8, kPlanLabels,
-                    FailureKind::NegativePower},
-        FailureCase{"ThicknessFive", Slot::Text6, "5", Slot::Text8, kPlanLabels,
-                    FailureKind::DivisionByZero},
+        // Inputs no footing can have: all eight are read, then the run ends before the
+        // plan sizes, where a zero or negative value used to reach a division by zero or a
+        // negative root (qa 0 at A, fcu 0 at C1), or passed every check (t -20).
+        FailureCase{"ZeroColumnSide", Slot::Text1, "0", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "bc must be more than 0 cm (read 0 from \"0\")"},
+        FailureCase{"NegativeColumnSide", Slot::Text2, "-60", Slot::Text8, {},
+                    FailureKind::InvalidInput, "tc must be more than 0 cm (read -60 from \"-60\")"},
+        FailureCase{"ZeroLoad", Slot::Text3, "0", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "P must be more than 0 t (read 0 from \"0\")"},
+        FailureCase{"NegativeLoad", Slot::Text3, "-80", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "P must be more than 0 t (read -80 from \"-80\")"},
+        FailureCase{"ZeroConcrete", Slot::Text4, "0", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "fcu must be more than 0 kg/cm2 (read 0 from \"0\")"},
+        FailureCase{"NegativeConcrete", Slot::Text4, "-250", Slot::Text8, {},
+                    FailureKind::InvalidInput,
+                    "fcu must be more than 0 kg/cm2 (read -250 from \"-250\")"},
+        FailureCase{"ThicknessFive", Slot::Text6, "5", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "t must be more than 5 cm (read 5 from \"5\")"},
+        FailureCase{"NegativeThickness", Slot::Text6, "-20", Slot::Text8, {},
+                    FailureKind::InvalidInput, "t must be more than 5 cm (read -20 from \"-20\")"},
+        FailureCase{"ZeroSteel", Slot::Text5, "0", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "fy must be more than 0 kg/cm2 (read 0 from \"0\")"},
+        FailureCase{"NegativeBase", Slot::Text7, "-1", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "tpc must be 0 cm or more (read -1 from \"-1\")"},
+        FailureCase{"ZeroBearing", Slot::Text8, "0", Slot::Text8, {}, FailureKind::InvalidInput,
+                    "qa must be more than 0 kg/cm2 (read 0 from \"0\")"},
+        FailureCase{"NoBearingNumber", Slot::Text8, "x", Slot::Text8, {},
+                    FailureKind::InvalidInput, "qa must be more than 0 kg/cm2 (read 0 from \"x\")"},
         // 1.5 x P overflows as the load is read: no further box is read.
         FailureCase{"LoadOverflow", Slot::Text3, "1.5e308", Slot::Text3, {}, FailureKind::Overflow},
         FailureCase{"LoadOverflowJustAbove",
@@ -384,8 +428,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "10",
                     Slot::Text8,
                     {"set Label16 70", "set Label19 105", "set Label18 45", "set Label17 10"},
-                    FailureKind::PadWithinColumn}),
+                    FailureKind::PadWithinColumn},
+        // A tiny concrete strength is a footing; its moment's root then overflows.
+        FailureCase{"ConcreteTooWeakToCompute", Slot::Text4, "1e-320", Slot::Text8, kPlanLabels,
+                    FailureKind::Overflow}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The first input in read order (Text6 before Text5) that no footing can have is named.
+TEST(DesignRun, TheFirstImpossibleInputInReadOrderIsNamed) {
+    const struct {
+        std::vector<std::pair<Slot, const char*>> boxes;
+        const char* reason;
+    } cases[] = {
+        {{{Slot::Text8, "0"}, {Slot::Text1, "-1"}}, "bc must be more than 0 cm (read -1 from \"-1\")"},
+        {{{Slot::Text5, "0"}, {Slot::Text6, "2"}}, "t must be more than 5 cm (read 2 from \"2\")"},
+        {{{Slot::Text7, "-5"}, {Slot::Text5, "-1"}}, "fy must be more than 0 kg/cm2 (read -1 from \"-1\")"},
+        {{{Slot::Text3, "1e-300"}, {Slot::Text6, "5.000001"}, {Slot::Text7, "0"}}, ""},
+    };
+    for (const auto& c : cases) {
+        RecordingView view = ViewWith({});
+        for (const auto& [slot, text] : c.boxes) {
+            view.Preset(slot, text);
+        }
+        const DesignOutcome outcome = DesignRun(view);
+        if (*c.reason == '\0') {
+            EXPECT_NE(outcome.failureKind, FailureKind::InvalidInput) << "the least values pass";
+            continue;
+        }
+        EXPECT_EQ(outcome.failure, c.reason);
+        EXPECT_EQ(Trace(view).back(), "get Text8 " + view.State(Slot::Text8).text);
+    }
+}
+
+// A plain base of 0 cm is a footing on the soil itself: it is designed.
+TEST(DesignRun, NoPlainBaseIsDesigned) {
+    RecordingView view = ViewWith({{Slot::Text7, "0"}});
+    ASSERT_TRUE(DesignRun(view).completed);
+    EXPECT_EQ(view.State(Slot::Label23).text, "0");
+}
 
 TEST(DesignRun, PadWithinTheColumnIsNoCompletedDesign) {
     // Unchecked, this run showed negative sides, answered 22 questions and passed every check.

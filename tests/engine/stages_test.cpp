@@ -127,8 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlexureCase{"MinimumSteel", 80, 50, Shown("7.65", "7#12/m'")},
                       FlexureCase{"CorrectedCount", 80, 40, Shown("9.43", "9#12/m'")},
                       FlexureCase{"NearTheLimit", 80, 22, Shown("22.68", "21#12/m'")},
-                      FlexureCase{"CappedBelowMinimum", 40, 50, Shown("3.17", "3#12/m'", true)},
-                      FlexureCase{"FewBars", 40, 30, Shown("4.39", "4#12/m'", true)}),
+                      // The 1.3 cap gives 3.1685, below the slab minimum 0.15 × 50 = 7.5:
+                      // 7.5 / 1.131 gives 7 bars, and 7 × 1.131 = 7.917 covers it.
+                      FlexureCase{"CappedBelowTheSlabMinimum", 40, 50, Shown("7.5", "7#12/m'")},
+                      // 4.3872 stands against Asmin 4.25 and the cap, but not against the
+                      // slab's 0.15 × 30 = 4.5, which gives 4 bars: the note, and five bars.
+                      FlexureCase{"FewBars", 40, 30, Shown("4.5", "5#12/m'", true)},
+                      // A thick pad: the cap (2.593) lifts to 0.15 × 60 = 9; 8 bars cover it.
+                      FlexureCase{"ThickPad", 40, 60, Shown("9", "8#12/m'")}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DesignFlexure, OverReinforcedSectionShowsNothing) {
@@ -197,7 +203,8 @@ TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     EXPECT_NEAR(r.Sp, 1.575, 1e-12);
     EXPECT_NEAR(r.qup, 65.21355, 5e-6);
     EXPECT_NEAR(r.qcup, 118.3412, 5e-5);
-    EXPECT_NEAR(r.La, 180.3434, 5e-5);
+    // One cantilever: ((200.3434 − 60) / 2 + 50) − 15.
+    EXPECT_NEAR(r.La, 105.1717, 5e-5);
     EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
     EXPECT_THAT(Trace(view), ElementsAre("set Label10 shear stress is safe ", "safe Label10",
                                          "set Label11 punch safe", "safe Label11",
@@ -271,7 +278,26 @@ TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {
     RunSafetyChecks(anchorage, r, anchorage.t, view);
     EXPECT_NEAR(r.qup, 46.2220, 5e-5);
     EXPECT_NEAR(r.qcup, 129.0994, 5e-5);
-    EXPECT_NEAR(r.La, 70.4006, 5e-5);
+    // ((75.4006 − 25) / 2 + 30) − 15: about half the length both cantilevers gave.
+    EXPECT_NEAR(r.La, 40.2003, 5e-5);
+}
+
+// The anchorage check's threshold: 72 cm, 60 diameters of the design's 12 mm bars, is
+// enough, and just below it is not. LR is set so that La comes out at the value wanted.
+TEST(RunSafetyChecks, AnchorageNeedsSixtyDiametersOfTwelveMillimetreBars) {
+    for (const auto& [La, passes] : {std::pair{72.0, true}, std::pair{71.99, false}}) {
+        const FootingInputs inputs = Inputs(25, 60, 80);
+        FootingResults r = Sized(inputs);
+        // La = ((100 LR − 60) / 2 + 50) − 15, so 100 LR = 2 (La − 35) + 60.
+        r.LR = (2 * (La - 35) + 60) / 100;
+        RecordingView view;
+        const Revision revision = RunSafetyChecks(inputs, r, inputs.t, view);
+        EXPECT_NEAR(r.La, La, 1e-9);
+        EXPECT_EQ(!revision.has_value(), passes) << La;
+        if (!passes) {
+            EXPECT_EQ(revision, RevisionSite::Anchorage);
+        }
+    }
 }
 
 TEST(RunSafetyChecks, SectionsReachingBeyondThePad) {

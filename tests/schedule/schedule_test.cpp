@@ -380,37 +380,67 @@ TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
     }
 }
 
-TEST(Schedule, AutoBarsPicksTheSmallestBarWithAtMostTenPerMetre) {
+TEST(Schedule, AutoBarsPicksTheSmallestAnchoredBarWithAtMostTenPerMetre) {
+    // La 1000 cm anchors every bar; 105.17 cm (the default design's) anchors 12 and 16 mm
+    // only, which need 72 and 96 cm; 19 mm needs 114.
     const struct {
         const char* steel;
+        double La;
         int row;
     } cases[] = {
-        {"7.65", 0},   // 7 of 12 mm
-        {"11.29", 0},  // 10 of 12 mm
-        {"11.3", 1},   // 11 of 12 mm: 10 × 1.13 comes out just below 11.3; 6 of 16 mm
-        {"11.31", 1},  // 11 of 12 mm; 6 of 16 mm
-        {"14.31", 1},  // 13 of 12 mm; 8 of 16 mm
-        {"23.92", 2},  // 12 of 16 mm; 9 of 19 mm
-        {"113", 7},    // 10 of 38 mm, 15 of 32 mm
-        {"150", 7},    // none has 10 or fewer: the largest bar
-        {"0", 0},
+        {"7.65", 1000, 0},    // 7 of 12 mm
+        {"11.29", 1000, 0},   // 10 of 12 mm
+        {"11.3", 1000, 1},    // 11 of 12 mm: 10 × 1.13 comes out just below 11.3; 6 of 16 mm
+        {"11.31", 1000, 1},   // 11 of 12 mm; 6 of 16 mm
+        {"14.31", 1000, 1},   // 13 of 12 mm; 8 of 16 mm
+        {"23.92", 1000, 2},   // 12 of 16 mm; 9 of 19 mm
+        {"113", 1000, 7},     // 10 of 38 mm, 15 of 32 mm
+        {"150", 1000, 7},     // none has 10 or fewer: the largest bar
+        {"0", 1000, 0},
+        {"23.92", 105.17, 1},  // 19 mm would have 9 but is not anchored: the largest anchored
+        {"150", 105.17, 1},
+        {"14.31", 96, 1},      // exactly the 96 cm that 16 mm needs
+        {"14.31", 95.99, 0},   // only 12 mm anchored, though 13 of them
+        {"7.65", 71.99, 7},    // none anchored: the largest bar, and the status says so
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AutoBarRow(c.steel), c.row) << c.steel;
+        EXPECT_EQ(AutoBarRow(c.steel, c.La), c.row) << c.steel << " La " << c.La;
     }
 
     ScheduleSettings settings = Csv();
     settings.bars.automatic = true;
     const auto table =
-        Table(Schedule("id,bc,tc,load\nA1,30,60,80\nA2,25,60,40\nA3,25,60,300\n", settings).out);
-    ASSERT_EQ(table.size(), 4u);
+        Table(Schedule("id,bc,tc,load\nA1,30,60,80\nA3,25,60,300\n", settings).out);
+    ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(Field(table[0], table[1], "bars"), "7#12/m'");
-    EXPECT_EQ(Field(table[0], table[2], "bars"), "3#12/m'");
-    EXPECT_EQ(Field(table[0], table[2], "status"), "completed; fewer than 5 bars per metre");
-    // 20.93: 19 of 12 mm, 11 of 16 mm, 8 of 19 mm.
-    EXPECT_EQ(Field(table[0], table[3], "As"), "20.93");
-    EXPECT_EQ(Field(table[0], table[3], "bars"), "8#19/m'");
-    EXPECT_EQ(Field(table[0], table[3], "status"), "completed");
+    // 20.93: 19 of 12 mm, 11 of 16 mm, 8 of 19 mm, anchored at t 85.
+    EXPECT_EQ(Field(table[0], table[2], "As"), "20.93");
+    EXPECT_EQ(Field(table[0], table[2], "bars"), "8#19/m'");
+    EXPECT_EQ(Field(table[0], table[2], "status"), "completed");
+}
+
+// A bar picked for every row is checked against each row's own anchorage length: the
+// default column's 7.65 cm2/m, La 105.17 cm, takes 16 mm bars (4, so 5 and the note) but
+// not 19 mm ones; and a schedule with an unanchored row exits as one with a failed row.
+TEST(Schedule, ABarPickedForEveryRowIsCheckedForAnchorage) {
+    const std::string rows = "id,bc,tc,load\nD1,25,60,80\n";
+    ScheduleSettings settings = Csv();
+    settings.bars.row = 1;
+    const ScheduleResult sixteen = Schedule(rows, settings);
+    auto table = Table(sixteen.out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(Field(table[0], table[1], "bars"), "5#16/m'");
+    EXPECT_EQ(Field(table[0], table[1], "status"), "completed; fewer than 5 bars per metre");
+    EXPECT_EQ(sixteen.status, 0);
+
+    settings.bars.row = 2;
+    const ScheduleResult nineteen = Schedule(rows, settings);
+    table = Table(nineteen.out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(Field(table[0], table[1], "bars"), "5#19/m'");
+    EXPECT_EQ(Field(table[0], table[1], "status"),
+              "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)");
+    EXPECT_EQ(nineteen.status, 1);
 }
 
 // 30 columns of one size whose loads run evenly from 78 to 86 t.
