@@ -202,9 +202,9 @@ void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
         {"nbar", each, corrected, "bars/m"},
         {"nbar used", "bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
          "bars/m"},
-        {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
         {"La", "anchorage length of the design's last pass", "", "cm"},
         {"La needed", "60 bar diameters (program's rule)", anchorage, "cm"},
+        {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
     }};
     const SheetScope scope(sheet, &change->pass);
     SheetTable table{.title = "Bar change: " + std::string(bar.itemText), .rows = {}};

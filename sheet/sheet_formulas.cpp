@@ -142,7 +142,7 @@ struct ShownName {
     std::string_view shown;
 };
 
-constexpr std::array<ShownName, 9> kDisplayNames = {{
+constexpr std::array<ShownName, 8> kDisplayNames = {{
     {"As read", "As"},
     {"C1 test", "Δ"},
     {"xi floor", "xi"},
@@ -150,7 +150,6 @@ constexpr std::array<ShownName, 9> kDisplayNames = {{
     {"As cap", "Asmax"},
     {"As capped", "As"},
     {"As raised", "As"},
-    {"nbar used", "nbar"},
     {"punching status", "status"},
 }};
 

@@ -82,20 +82,32 @@ TEST(CliDxfTest, DefaultDesignIsDrawnAtItsSizes) {
 TEST(CliDxfTest, DrawsTheBarShownAfterABarChange) {
     TempDir dir;
     const std::string path = dir / "f.dxf";
-    const CliProcess run = RunCli({"--bar-row", "3", "--dxf", path});
+    const CliProcess run = RunCli({"--bar-row", "1", "--dxf", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(Texts(ReadDxf(path)), Contains("3#22/m'"));
+    EXPECT_THAT(Texts(ReadDxf(path)), Contains("5#16/m'"));
+    EXPECT_THAT(Texts(ReadDxf(path)), Contains("Shear, punching and anchorage safe"));
+
+    // A bar the design's anchorage length does not anchor: drawn, and said so; exit 1.
+    const CliProcess unanchored = RunCli({"--bar-row", "3", "--dxf", path});
+    EXPECT_EQ(unanchored.status, 1);
+    const std::vector<std::string> texts = Texts(ReadDxf(path));
+    EXPECT_THAT(texts, Contains("5#22/m'"));
+    EXPECT_THAT(texts, Contains("Shear and punching safe; anchorage fails for 22 mm bars (La "
+                                "105.17 cm, 132 cm needed)"));
 }
 
 TEST(CliDxfTest, ADesignThatDoesNotCompleteWritesNoFile) {
     TempDir dir;
     const std::string path = dir / "f.dxf";
     const std::string kept = dir.Write("kept.dxf", "an earlier drawing");
-    for (const std::string& target : {path, kept}) {
-        const CliProcess run = RunCli({"--qa", "0", "--dxf", target});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_THAT(run.err, HasSubstr("no drawing written to \"" + target +
-                                       "\": the design did not complete"));
+    // Among them a pad of -20 cm, which once completed and was drawn.
+    for (const std::string& input : {"--qa=0", "--t=-20"}) {
+        for (const std::string& target : {path, kept}) {
+            const CliProcess run = RunCli({input, "--dxf", target});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_THAT(run.err, HasSubstr("no drawing written to \"" + target +
+                                           "\": the design did not complete"));
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(Contents(kept), "an earlier drawing");

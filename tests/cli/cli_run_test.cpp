@@ -103,13 +103,25 @@ TEST(RunCommand, NoDesignMakesNoCallsButTheBarChange) {
 }
 
 TEST(RunCommand, BarChangeFollowsTheDesignWhateverItsOutcome) {
+    // After a completed design the bar's anchorage is checked against the design's La.
     const CliRun completed = RunArgs({"--bar-row", "1"});
     EXPECT_EQ(completed.view.State(Slot::Label14).text, "7.65");
-    EXPECT_EQ(completed.view.State(Slot::Label32).text, "4#16/m'");
+    EXPECT_EQ(completed.view.State(Slot::Label32).text, "5#16/m'");
+    ASSERT_TRUE(completed.barChange && completed.barChange->anchorage);
+    EXPECT_TRUE(completed.barChange->anchorage->holds);
+    EXPECT_EQ(ExitStatus(completed), 0);
 
-    const CliRun cancelled = RunArgs({"--t", "30", "--bar-row", "1"});
+    const CliRun unanchored = RunArgs({"--bar-row", "2"});
+    ASSERT_TRUE(unanchored.barChange && unanchored.barChange->anchorage);
+    EXPECT_FALSE(unanchored.barChange->anchorage->holds);
+    EXPECT_EQ(ExitStatus(unanchored), 1);
+
+    // After one that did not complete there is no La to check the bar against.
+    const CliRun cancelled = RunArgs({"--t", "30", "--bar-row", "7"});
     EXPECT_EQ(cancelled.view.State(Slot::Label14).text, "13.57");
-    EXPECT_EQ(cancelled.view.State(Slot::Label32).text, "7#16/m'");
+    EXPECT_EQ(cancelled.view.State(Slot::Label32).text, "5#38/m'");
+    ASSERT_TRUE(cancelled.barChange);
+    EXPECT_FALSE(cancelled.barChange->anchorage);
 }
 
 TEST(RunCommand, RepliesComeFirstThenAutoAcceptsTheDefault) {
@@ -128,13 +140,14 @@ TEST(RunCommand, RepliesComeFirstThenAutoAcceptsTheDefault) {
 }
 
 TEST(RunCommand, AutoAcceptsAtMostTwoHundredDefaultsThenCancels) {
-    // A pad thinner than nothing fails anchorage for far more than 200 revisions.
-    const CliRun run = RunArgs({"--t=-2000", "--reply=-2000", "--auto"});
+    // So weak a concrete that every pad is over-reinforced, however thick it grows; one
+    // reply first, then 200 defaults accepted and one left unanswered.
+    const CliRun run = RunArgs({"--fcu=1e-9", "--reply=60", "--auto"});
     ASSERT_TRUE(run.design.has_value());
     EXPECT_FALSE(run.design->completed);
     const auto asks = CallsOf(run, Op::Ask);
     ASSERT_EQ(asks.size(), 1u + 200u + 1u);
-    EXPECT_EQ(asks.front()->reply, "-2000");
+    EXPECT_EQ(asks.front()->reply, "60");
     for (std::size_t i = 1; i <= 200; ++i) {
         ASSERT_EQ(asks[i]->reply, asks[i]->defaultText) << i;
     }
@@ -247,7 +260,7 @@ TEST(ReportWriter, QuestionsWarningsAndHowTheRunEnded) {
     const std::string bars =
         Written(WriteReport, RunArgs({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3"}));
     EXPECT_THAT(bars, HasSubstr("Plain footing   BP -   LP -\n"));
-    EXPECT_THAT(bars, HasSubstr("Steel           7.65 cm2/m   3#22/m'\n"));
+    EXPECT_THAT(bars, HasSubstr("Steel           7.65 cm2/m   5#22/m'\n"));
     EXPECT_THAT(bars, HasSubstr("Warning         Note that number of bars must be at least 5 at "
                                 "meter\nNo design run.\n"
                                 "Steel re-spaced with bar-list row 3 (d=22 mm).\n"));

@@ -121,22 +121,32 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
             R"({"op":"end","run":"design","outcome":"failed"})"
             "\n"),
          StartsWith("footing-cli: the design ended without completing: ")},
-        // The bar change alone re-spaces the preset steel.
+        // An impossible input ends the run right after the last of the eight reads.
+        {{"--t", "-20", "--trace"},
+         1,
+         EndsWith(R"({"op":"get","slot":"Text7","text":"40"})"
+                  "\n"
+                  R"({"op":"get","slot":"Text8","text":"1.5"})"
+                  "\n"
+                  R"({"op":"end","run":"design","outcome":"failed"})"
+                  "\n"),
+         StartsWith("footing-cli: the design ended without completing: t must be")},
+        // The bar change alone re-spaces the preset steel: 3 bars of 22 mm, five arranged.
         {{"--no-design", "--slot", "Label14=7.65", "--bar-row", "3", "--trace"},
          0,
          Eq(R"({"op":"get","slot":"Label14","text":"7.65"})"
             "\n"
             R"({"op":"get","slot":"Label14","text":"7.65"})"
             "\n"
-            R"({"op":"set","slot":"jjj","text":"3#22/m'"})"
+            R"({"op":"set","slot":"jjj","text":"5#22/m'"})"
             "\n"
-            R"({"op":"set","slot":"Label24","text":"3#22/m'"})"
+            R"({"op":"set","slot":"Label24","text":"5#22/m'"})"
             "\n"
-            R"({"op":"set","slot":"Label25","text":"3#22/m'"})"
+            R"({"op":"set","slot":"Label25","text":"5#22/m'"})"
             "\n"
-            R"({"op":"set","slot":"Label29","text":"3#22/m'"})"
+            R"({"op":"set","slot":"Label29","text":"5#22/m'"})"
             "\n"
-            R"({"op":"set","slot":"Label32","text":"3#22/m'"})"
+            R"({"op":"set","slot":"Label32","text":"5#22/m'"})"
             "\n"
             R"({"op":"warn","prompt":"Note that number of bars must be at least 5 at meter",)"
             R"("title":"note that number of bars must be at least 5 at meter"})"
@@ -157,31 +167,45 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
         {{"--json=yes"}, 2, IsEmpty(), usage},
         // Help goes to stdout.
         {{"--help"}, 0, HasSubstr("--bar-row"), IsEmpty()},
-        // A failure names where and from what, in the report and on stderr, as the sheet does.
+        // An input no footing can have ends the run before the plan sizes, named with its
+        // rule and what was read; the footing that used to complete (t -20) included.
         {{"--qa", "0"},
          1,
-         failed("division by zero at A because qa is 0").first,
-         failed("division by zero at A because qa is 0").second},
-        {{"--fcu", "0"},
+         failed("qa must be more than 0 kg/cm2 (read 0 from \"0\")").first,
+         failed("qa must be more than 0 kg/cm2 (read 0 from \"0\")").second},
+        {{"--t", "-20"},
          1,
-         failed("division by zero at C1 because fcu is 0").first,
-         failed("division by zero at C1 because fcu is 0").second},
-        {{"--t", "5"},
+         failed("t must be more than 5 cm (read -20 from \"-20\")").first,
+         failed("t must be more than 5 cm (read -20 from \"-20\")").second},
+        {{"--bc", "-100", "--tc", "-100", "--load", "1", "--auto"},
          1,
-         failed("division by zero at Δ because C1 is 0").first,
-         failed("division by zero at Δ because C1 is 0").second},
-        {{"--load", "0"},
+         failed("bc must be more than 0 cm (read -100 from \"-100\")").first,
+         failed("bc must be more than 0 cm (read -100 from \"-100\")").second},
+        {{"--tpc", "-40"},
          1,
-         failed("division by zero at LP because A is 0 and BP is 0").first,
-         failed("division by zero at LP because A is 0 and BP is 0").second},
-        {{"--load", "-5"},
+         failed("tpc must be 0 cm or more (read -40 from \"-40\")").first,
+         failed("tpc must be 0 cm or more (read -40 from \"-40\")").second},
+        {{"--t", "30", "--reply", "5"},
          1,
-         failed("the square root of a negative number at B1 because D is -13441.7").first,
-         failed("the square root of a negative number at B1 because D is -13441.7").second},
-        {{"--fy", "0"},
+         failed("t must be more than 5 cm (read 5 from \"5\")").first,
+         failed("t must be more than 5 cm (read 5 from \"5\")").second},
+        // An arithmetic failure names where and from what, in the report and on stderr, as
+        // the sheet does.
+        {{"--fcu", "1e-320"},
          1,
-         failed("division by zero at As because fy is 0").first,
-         failed("division by zero at As because fy is 0").second},
+         failed("a result beyond the range of a number at C1").first,
+         failed("a result beyond the range of a number at C1").second},
+        // A bar picked after the design that its anchorage length does not anchor.
+        {{"--bar-row", "2"},
+         1,
+         EndsWith("Anchorage       not passed\n"
+                  "Warning         Note that number of bars must be at least 5 at meter\n"
+                  "Warning         Bond is unsafe for this bar diameter\n"
+                  "Design completed.\n"
+                  "Steel re-spaced with bar-list row 2 (d=19 mm): anchorage fails for 19 mm "
+                  "bars (La 105.17 cm, 114 cm needed).\n"),
+         Eq("footing-cli: anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)\n")},
+        {{"--bar-row", "1"}, 0, HasSubstr("Anchorage       safe\n"), IsEmpty()},
         {{"--t", "30"},
          1,
          failed("the thickness question was cancelled").first,
@@ -191,11 +215,12 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
          failed("the reply \"x\" is not a number").first,
          failed("the reply \"x\" is not a number").second},
         // The question --auto left unanswered is not one the user cancelled.
-        {{"--t=-2000", "--reply=-2000", "--auto"},
+        // So weak a concrete that every pad is over-reinforced: 200 defaults, 55 to 1050.
+        {{"--fcu=1e-9", "--auto"},
          1,
          AllOf(failed("no thickness passed within 200 thicker pads").first,
-               EndsWith("\nQuestion        Bond is unsafe increase R/c thickness (default -995): "
-                        "not answered: --auto accepts 200 at most\n"
+               EndsWith("\nQuestion        section is over reinforced increase R/c thickness "
+                        "(default 1055): not answered: --auto accepts 200 at most\n"
                         "Design ended without completing: no thickness passed within 200 "
                         "thicker pads.\n"),
                Not(HasSubstr("cancelled"))),
@@ -212,7 +237,7 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
 
 TEST(FootingCli, TheAutoLimitIsTheFailureOfTheJson) {
     EXPECT_EQ(nlohmann::json::parse(
-                  RunCli({"--t=-2000", "--reply=-2000", "--auto", "--json"}).out)["failure"],
+                  RunCli({"--fcu=1e-9", "--auto", "--json"}).out)["failure"],
               "no thickness passed within 200 thicker pads");
 }
 
@@ -362,6 +387,7 @@ TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
         "bars": "7#12/m'",
         "checks": {"overReinforcement": "passed", "neutralAxis": "passed", "shear": "passed",
                    "punching": "passed", "anchorage": "passed"},
+        "barAnchorage": null,
         "outcome": "completed"})"));
     // The thickness as typed, and the sizes as numbers that the labels show.
     const auto revised = results({"--t", "30", "--reply", "40.0"});
@@ -414,7 +440,44 @@ TEST(FootingCli, JsonResultsNameTheFiguresAndTheChecks) {
     EXPECT_EQ(early["t"], "50");
     const auto bars = results({"--no-design", "--slot", "Label14=7.65", "--bar-row", "3"});
     EXPECT_EQ(bars["As"], 7.65);
-    EXPECT_EQ(bars["bars"], "3#22/m'");
+    EXPECT_EQ(bars["bars"], "5#22/m'");
+    EXPECT_TRUE(bars["barAnchorage"].is_null()) << "no design to check the bar against";
+
+    // A bar picked after the design: its anchorage, and the check failed when it fails.
+    const auto nineteen = results({"--bar-row", "2"});
+    EXPECT_EQ(nineteen["checks"]["anchorage"], "failed");
+    EXPECT_EQ(nineteen["barAnchorage"],
+              nlohmann::json::parse(R"({"bar": 19, "La": 105.17, "needed": 114, "holds": false})"));
+    const auto sixteen = results({"--bar-row", "1"});
+    EXPECT_EQ(sixteen["checks"]["anchorage"], "passed");
+    EXPECT_EQ(sixteen["barAnchorage"]["holds"], true);
+}
+
+// A failure's kind travels with its reason; an impossible input has a kind of its own.
+TEST(FootingCli, JsonNamesTheKindOfFailure) {
+    const struct {
+        std::vector<std::string> args;
+        nlohmann::json kind;
+        int status;
+    } cases[] = {
+        {{"--t", "-20"}, "invalid-input", 1},
+        {{"--t", "30", "--reply", "5"}, "invalid-input", 1},
+        {{"--t", "30"}, "cancelled", 1},
+        {{"--t", "30", "--reply", "x"}, "rejected-reply", 1},
+        {{"--load", "1", "--bc", "30"}, "pad-within-column", 1},
+        {{"--fcu", "1e-320"}, "overflow", 1},
+        {{}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const CliProcess run = RunCli(args);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, c.status) << name;
+        const auto json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json["failureKind"], c.kind) << name;
+        EXPECT_EQ(json["failure"].is_null(), c.kind.is_null()) << name;
+    }
 }
 
 // The report and stderr say why the design ended and, for an arithmetic failure, where and

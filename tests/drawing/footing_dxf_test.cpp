@@ -55,11 +55,15 @@ drawing::DrawnFooting Designed(std::map<Slot, std::string> texts = {},
         view.QueueReply(reply);
     }
     drawing::DrawingFigures figures;
-    EXPECT_TRUE(DesignRun(view, &figures).completed);
+    const DesignOutcome outcome = DesignRun(view, &figures);
+    EXPECT_TRUE(outcome.completed);
+    std::optional<BarChange> change;
     if (barRow >= 0) {
-        ChangeBarDiameter(view, barRow);
+        change = ChangeBarDiameter(view, barRow, outcome.anchorageLength);
     }
-    return drawing::DrawnFootingOf(figures, view, std::move(id));
+    drawing::DrawnFooting footing = drawing::DrawnFootingOf(figures, view, std::move(id));
+    footing.anchorageNote = change ? BarAnchorageFailure(*change) : std::string();
+    return footing;
 }
 
 std::vector<std::string> Texts(const nlohmann::json& dxf) {
@@ -144,6 +148,7 @@ TEST_F(FootingDxfTest, TitleTextBlockAndArrangementAreTheDesigns) {
     EXPECT_THAT(texts, Contains("Column 25 x 60 cm, working load 80 t"));
     EXPECT_THAT(texts, Contains("qu 39.8485 t/m2, Mu 9.81084 t.m/m"));
     EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7#12/m'"));
+    EXPECT_THAT(texts, Contains("Shear, punching and anchorage safe"));
     EXPECT_GT(dxf["entities"].value("LINE@reinforcement", 0), 0);
     // The bars seen end-on in the section are 12 mm bars.
     ASSERT_FALSE(dxf["circles"].empty());
@@ -156,7 +161,12 @@ TEST_F(FootingDxfTest, TitleTextBlockAndArrangementAreTheDesigns) {
 TEST_F(FootingDxfTest, BarChangeIsDrawnAsShown) {
     const nlohmann::json dxf = Written(Designed({}, {}, 3));  // d=22 mm
     const std::vector<std::string> texts = Texts(dxf);
-    EXPECT_THAT(texts, Contains("3#22/m'"));
+    // 7.65 / 3.8 gives 3 bars, five arranged; La 105.17 cm anchors 60 × 22 mm = 132 cm of
+    // no bar, and the text block says so instead of "anchorage safe".
+    EXPECT_THAT(texts, Contains("5#22/m'"));
+    EXPECT_THAT(texts, Contains("Shear and punching safe; anchorage fails for 22 mm bars (La "
+                                "105.17 cm, 132 cm needed)"));
+    EXPECT_THAT(texts, Not(Contains("Shear, punching and anchorage safe")));
     for (const std::string& text : texts) {
         EXPECT_THAT(text, Not(HasSubstr("#12")));
     }

@@ -240,8 +240,12 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
                   warned ? "completed; fewer than 5 bars per metre" : "completed")
             << name;
     }
-    // The anchorage case has fewer than 5 bars a metre: the window warned, the status says so.
-    EXPECT_EQ(Field(header, table[5], "status"), "completed; fewer than 5 bars per metre");
+    // The anchorage case, anchored over one cantilever, asks seven times: 35 to 65 cm, where
+    // the slab minimum 0.15 × 65 = 9.75 cm2/m takes 9 bars.
+    EXPECT_EQ(Field(header, table[5], "t"), "65");
+    EXPECT_EQ(Field(header, table[5], "revisions"), "7");
+    EXPECT_EQ(Field(header, table[5], "As"), "9.75");
+    EXPECT_EQ(Field(header, table[5], "bars"), "9#12/m'");
     // The worked examples: t 30 goes to 40 in two revisions, the punching case to 70 in four.
     EXPECT_EQ(Field(header, table[2], "t"), "40");
     EXPECT_EQ(Field(header, table[2], "revisions"), "2");
@@ -341,6 +345,8 @@ TEST(Schedule, AHeaderWithAnotherSeparatorIsNamed) {
     EXPECT_THAT(Schedule("id,bc,tc\n", Csv()).err, HasSubstr("lacks the required column load"));
 }
 
+const char* const kNoLoad = "line 4: P must be more than 0 t (read 0 from \"0\")";
+
 TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
     const std::string text =
         "id,bc,tc,load,t\n"
@@ -352,14 +358,17 @@ TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
         std::vector<std::string> bars;
         std::vector<std::string> statuses;
     } cases[] = {
-        {0, {"7#12/m'", "9#12/m'", ""}, {"completed", "completed", "line 4: division by zero"}},
+        {0, {"7#12/m'", "9#12/m'", ""}, {"completed", "completed", kNoLoad}},
+        // 7.65 takes 4 of 16 mm, five arranged; C2's La at t 40, ((200.34 − 60) / 2 + 40) −
+        // 15 = 95.17 cm, is short of the 96 cm that 16 mm bars need.
         {1,
-         {"4#16/m'", "5#16/m'", ""},
-         {"completed; fewer than 5 bars per metre", "completed", "line 4: division by zero"}},
+         {"5#16/m'", "5#16/m'", ""},
+         {"completed; fewer than 5 bars per metre",
+          "anchorage fails for 16 mm bars (La 95.17 cm, 96 cm needed)", kNoLoad}},
         {3,
-         {"3#22/m'", "3#22/m'", ""},
-         {"completed; fewer than 5 bars per metre", "completed; fewer than 5 bars per metre",
-          "line 4: division by zero"}},
+         {"5#22/m'", "5#22/m'", ""},
+         {"anchorage fails for 22 mm bars (La 105.17 cm, 132 cm needed)",
+          "anchorage fails for 22 mm bars (La 95.17 cm, 132 cm needed)", kNoLoad}},
     };
     for (const auto& c : cases) {
         ScheduleSettings settings = Csv();
@@ -540,7 +549,8 @@ TEST(Schedule, GroupStepKeepsColumnsMaterialsAndBasesApart) {
             EXPECT_EQ(Field(types[0], types[i], "count"), "2");
         }
     }
-    EXPECT_EQ(Field(types[0], types.back(), "status"), "line 8: division by zero");
+    EXPECT_EQ(Field(types[0], types.back(), "status"),
+              "line 8: P must be more than 0 t (read 0 from \"0\")");
 }
 
 TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
@@ -598,8 +608,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         ElementsAre(
             "C,1: completed", "C2: line 5: too few fields (3 of 7)",
             "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
-            "C5: line 8: load \"heavy\" is not a number", "C6: line 9: division by zero",
-            "C7: line 10: division by zero", ": line 11: no id", "C9: completed",
+            "C5: line 8: load \"heavy\" is not a number", "C6: line 9: qa must be more than 0 kg/cm2 (read 0 from \"0\")",
+            "C7: line 10: fcu must be more than 0 kg/cm2 (read 0 from \"0\")", ": line 11: no id", "C9: completed",
             "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
@@ -665,7 +675,7 @@ TEST(Schedule, GroupingMergesIdenticalFootingsIntoTypesLargestFirst) {
                 metres("BP") * metres("LP") * metres("tpc"), 0.0005);
     EXPECT_NEAR(std::stod(Field(header, table[1], "reinforced_m3")),
                 metres("BR") * metres("LR") * metres("t"), 0.0005);
-    EXPECT_EQ(Field(header, table[4], "status"), "line 5: division by zero");
+    EXPECT_EQ(Field(header, table[4], "status"), "line 5: t must be more than 5 cm (read 5 from \"5\")");
 }
 
 TEST(Schedule, AwkwardIdsSurviveBothFormats) {
@@ -786,11 +796,12 @@ TEST(ScheduleCli, BarChoiceAndGroupStep) {
     const testing::TempDir dir;
     const std::string columns =
         dir.Write("columns.csv", "id,bc,tc,load\nA1,30,60,80\nA3,25,60,300\n");
-    const auto bars = [&](const std::vector<std::string>& options) {
+    // A bar that a footing's anchorage length does not anchor fails its row: exit status 1.
+    const auto bars = [&](const std::vector<std::string>& options, int status = 0) {
         std::vector<std::string> args = {"--schedule", columns, "--format", "csv"};
         args.insert(args.end(), options.begin(), options.end());
         const testing::CliProcess run = testing::RunCli(args);
-        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, status) << run.err;
         const auto table = Table(run.out);
         std::vector<std::string> shown;
         for (std::size_t i = 1; i < table.size(); ++i) {
@@ -800,9 +811,11 @@ TEST(ScheduleCli, BarChoiceAndGroupStep) {
     };
     EXPECT_THAT(bars({}), ElementsAre("7#12/m'", "19#12/m'"));
     EXPECT_THAT(bars({"--bars", "auto"}), ElementsAre("7#12/m'", "8#19/m'"));
-    EXPECT_THAT(bars({"--bar-row", "2"}), ElementsAre("3#19/m'", "8#19/m'"));
+    // A1's La, 103.84 cm, anchors no 19 mm (114 cm) or 32 mm (192 cm) bar; A3's, at t 85,
+    // anchors both.
+    EXPECT_THAT(bars({"--bar-row", "2"}, 1), ElementsAre("5#19/m'", "8#19/m'"));
     EXPECT_THAT(bars({"--bar-row", "2", "--bars=auto"}), ElementsAre("7#12/m'", "8#19/m'"));
-    EXPECT_THAT(bars({"--bars", "auto", "--bar-row", "6"}), ElementsAre("1#32/m'", "3#32/m'"));
+    EXPECT_THAT(bars({"--bars", "auto", "--bar-row", "6"}, 1), ElementsAre("5#32/m'", "5#32/m'"));
 
     const std::string thirty = dir.Write("thirty.csv", ThirtyColumns());
     const testing::CliProcess typed =

@@ -123,17 +123,19 @@ TEST(CalcSheet, DefaultsShowEveryQuantityOfTheWorkedExampleInOrder) {
          {"BR", 1.6534340},  {"qu", 39.848505},  {"Mu", 9.8108362},   {"d", 45},
          {"C1", 7.1834},     {"Δ", 5.7074},      {"xi", 0.0554942},   {"xi", 0.125},
          {"Jf", 0.826087},   {"Asmin", 7.65},    {"As", 7.3310},      {"As", 7.65},
-         {"Asmax", 9.5303},  {"As shown", 7.65}, {"nbar rounded", 7}, {"nbar", 7},
+         {"Asmax", 9.5303},  {"Asmin slab", 7.5}, {"As shown", 7.65}, {"nbar rounded", 7},
+         {"nbar", 7},        {"nbar used", 7},
          {"dm", 0.45},       {"xs", 0.476717},   {"Qs", 18.99646},    {"qs", 42.21435},
          {"qcu", 64.54972},  {"ap", 1.05},       {"bp", 0.70},        {"Qup", 102.71135},
          {"Sp", 1.575},      {"qup", 65.21355},  {"qcup", 118.3412},  {"status", 0, "punch safe"},
-         {"La", 180.3434}});
+         // One cantilever, ((200.3434 − 60) / 2 + 50) − 15.
+         {"La", 105.1717}});
     EXPECT_EQ(s.sheet.subject, "Column 25 × 60 cm, working load 80 t");
     EXPECT_EQ(s.sheet.ending, "Design completed after 1 pass: every check passes with t = 50 cm.");
 }
 
 TEST(CalcSheet, UnitsFollowTheQuantities) {
-    const SheetRun s = Sheet({"--load", "40"});  // the cap applies
+    const SheetRun s = Sheet({"--load", "40", "--auto"});  // the cap and the slab minimum
     const struct {
         const char* name;
         const char* unit;
@@ -167,11 +169,11 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
         {},
         {"--t", "30", "--reply", "35", "--reply", "40"},
         {"--t", "22", "--auto"},                      // xi near its limit, bars corrected
-        {"--load", "40"},                             // the 1.3 cap
+        {"--load", "40", "--auto"},                   // the 1.3 cap, then the slab minimum
         {"--bc", "40", "--tc", "40"},                 // equal roots
         {"--bc", "60", "--tc", "25"},                 // bc the longer side
         {"--load", "200", "--qa", "0.75", "--auto"},  // punching revises four times
-        {"--bc", "25", "--tc", "25", "--load", "25", "--t", "30", "--reply", "35"},  // anchorage
+        {"--bc", "25", "--tc", "25", "--load", "25", "--t", "30", "--auto"},  // anchorage
         {"--t", "20", "--auto"},
         {"--fcu", "300", "--fy", "2800", "--tpc", "30", "--load", "150", "--qa", "2", "--auto"},
     };
@@ -241,7 +243,9 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
         std::string governing;
         double utilisation;
     } cases[] = {
-        {{}, {"passes", "passes", "passes, governing", "passes", "passes"}, "Shear", 0.654},
+        // 72 cm needed of La 105.1717: anchorage governs the defaults, over shear's 0.654.
+        {{}, {"passes", "passes", "passes", "passes", "passes, governing"}, "Anchorage",
+         72 / 105.1717},
         {{"--load", "200", "--qa", "0.75"},
          {"passes", "passes", "passes", "fails, governing", "not reached"},
          "Punching",
@@ -249,7 +253,7 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
         {{"--bc", "25", "--tc", "25", "--load", "25", "--t", "30"},
          {"passes", "passes", "passes", "passes", "fails, governing"},
          "Anchorage",
-         72 / 70.4006},
+         72 / 40.2003},
         {{"--t", "20"},
          {"passes", "fails, governing", "not reached", "not reached", "not reached"},
          "Neutral axis",
@@ -307,16 +311,23 @@ TEST(CalcSheet, ARunThatEndsEarlySaysWhereAndWhy) {
         std::string ending;
         std::string stoppedAt;  // the row shown as not computed, if any
     } cases[] = {
-        {{"--qa", "0"}, "The design ended early: division by zero at A because qa is 0.", "A"},
-        {{"--fcu", "0"}, "The design ended early: division by zero at C1 because fcu is 0.", "C1"},
-        {{"--load", "0"},
-         "The design ended early: division by zero at LP because A is 0 and BP is 0.",
-         "LP"},
-        {{"--t", "5"}, "The design ended early: division by zero at Δ because C1 is 0.", "Δ"},
-        {{"--load", "-5"},
-         "The design ended early: the square root of a negative number at B1 because D is "
-         "-13441.7.",
-         "B1"},
+        // Inputs no footing can have end the run before any step.
+        {{"--qa", "0"}, "The design ended early: qa must be more than 0 kg/cm2 (read 0 from \"0\").",
+         ""},
+        {{"--fcu", "0"},
+         "The design ended early: fcu must be more than 0 kg/cm2 (read 0 from \"0\").",
+         ""},
+        {{"--load", "-5"}, "The design ended early: P must be more than 0 t (read -5 from \"-5\").",
+         ""},
+        {{"--t", "5"}, "The design ended early: t must be more than 5 cm (read 5 from \"5\").", ""},
+        // A strength too small to work with still fails at its step.
+        {{"--fcu", "1e-320"},
+         "The design ended early: a result beyond the range of a number at C1.",
+         "C1"},
+        {{"--t", "30", "--reply", "5"},
+         "The design ended early at the thickness question of pass 1 (Shear check): t must be "
+         "more than 5 cm (read 5 from \"5\").",
+         ""},
         {{"--t", "30"},
          "The design ended early at the thickness question of pass 1 (Shear check): the "
          "thickness question was cancelled.",
@@ -354,40 +365,67 @@ std::string Html(const Args& args);
 // With a bar-list row after the design, the sheet ends with the re-spacing, in the bar
 // change's own figures, as the window's labels show it.
 TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
+    const std::string fewBars =
+        "Fewer than 5 bars per metre: the window notes \"Note that number of bars must be at "
+        "least 5 at meter\", and 5 are arranged.";
+    const std::string unsafe = "the window warns \"Bond is unsafe for this bar diameter\".";
     const struct {
         Args args;
         const char* title;
         std::vector<std::vector<std::string>> rows;  // quantity, result
-        bool fewBars;
+        std::string note;
     } cases[] = {
+        // The default design's La, ((200.3434 − 60) / 2 + 50) − 15, against 60 diameters.
         {{"--bar-row", "1"},
          "Bar change: d=16 mm",
          {{"As", "7.65 cm2/m"},
           {"nbar rounded", "4 bars/m"},
           {"nbar", "4 bars/m"},
-          {"bars", "4#16/m'"}},
-         true},
+          {"nbar used", "5 bars/m"},
+          {"La", "105.172 cm"},
+          {"La needed", "96 cm"},
+          {"bars", "5#16/m'"}},
+         fewBars},
         {{"--bar-row", "0"},
          "Bar change: d=12 mm",
          {{"As", "7.65 cm2/m"},
           {"nbar rounded", "7 bars/m"},
           {"nbar", "7 bars/m"},
+          {"nbar used", "7 bars/m"},
+          {"La", "105.172 cm"},
+          {"La needed", "72 cm"},
           {"bars", "7#12/m'"}},
-         false},
+         ""},
+        {{"--bar-row", "2"},
+         "Bar change: d=19 mm",
+         {{"As", "7.65 cm2/m"},
+          {"nbar rounded", "3 bars/m"},
+          {"nbar", "3 bars/m"},
+          {"nbar used", "5 bars/m"},
+          {"La", "105.172 cm"},
+          {"La needed", "114 cm"},
+          {"bars", "5#19/m'"}},
+         fewBars + " Anchorage fails for 19 mm bars: La 105.172 cm < 114 cm needed; " + unsafe},
+        // At t 40, La is ((200.3434 − 60) / 2 + 40) − 15 = 95.17: short of 16 mm's 96 cm.
         {{"--t", "30", "--reply", "40", "--bar-row=1"},
          "Bar change: d=16 mm",
          {{"As", "9.43 cm2/m"},
           {"nbar rounded", "5 bars/m"},
           {"nbar", "5 bars/m"},
+          {"nbar used", "5 bars/m"},
+          {"La", "95.1717 cm"},
+          {"La needed", "96 cm"},
           {"bars", "5#16/m'"}},
-         false},
-        {{"--slot", "Label14=7.91", "--qa", "0", "--bar-row", "0"},  // a failed design, then bars
+         "Anchorage fails for 16 mm bars: La 95.1717 cm < 96 cm needed; " + unsafe},
+        // A failed design, then bars: no anchorage length to check them against.
+        {{"--slot", "Label14=7.91", "--qa", "0", "--bar-row", "0"},
          "Bar change: d=12 mm",
          {{"As", "7.91 cm2/m"},
           {"nbar rounded", "7 bars/m"},
           {"nbar", "8 bars/m"},
+          {"nbar used", "8 bars/m"},
           {"bars", "8#12/m'"}},
-         false},
+         ""},
     };
     for (const auto& c : cases) {
         const SheetRun s = Sheet(c.args);
@@ -408,18 +446,22 @@ TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
         EXPECT_EQ(rows, c.rows) << name;
         // The arrangement is the one the bar change wrote.
         EXPECT_EQ(last.rows.back()[4], s.run.view.State(Slot::jjj).text) << name;
-        const std::vector<std::string> note = {
-            "Fewer than 5 bars per metre: the window notes \"Note that number of bars must be at "
-            "least 5 at meter\"."};
-        EXPECT_EQ(s.sheet.notes.size() >= 1 && s.sheet.notes.back() == note[0], c.fewBars) << name;
+        if (c.note.empty()) {
+            EXPECT_THAT(s.markdown, Not(HasSubstr("Fewer than 5"))) << name;
+            EXPECT_THAT(s.markdown, Not(HasSubstr("Anchorage fails"))) << name;
+        } else {
+            ASSERT_FALSE(s.sheet.notes.empty()) << name;
+            EXPECT_EQ(s.sheet.notes.back(), c.note) << name;
+        }
         // It comes after the outcome: the design's sheet is as it was.
         EXPECT_LT(s.markdown.find("## Outcome"), s.markdown.find("## Bar change")) << name;
     }
     EXPECT_EQ(Sheet({}).markdown.find("Bar change"), std::string::npos);
 
-    const std::string html = Html({"--bar-row", "1"});
-    EXPECT_THAT(html, HasSubstr("<h2>Bar change: d=16 mm</h2>"));
+    const std::string html = Html({"--bar-row", "2"});
+    EXPECT_THAT(html, HasSubstr("<h2>Bar change: d=19 mm</h2>"));
     EXPECT_THAT(html, HasSubstr("Fewer than 5 bars per metre"));
+    EXPECT_THAT(html, HasSubstr("Anchorage fails for 19 mm bars"));
     EXPECT_LT(html.find("<h2>Outcome</h2>"), html.find("<h2>Bar change"));
 }
 
@@ -516,7 +558,7 @@ TEST(CalcSheetHtml, PrintsOnA4InChromiumWithTheKeyFigures) {
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* figure :
          {"Footing calculation sheet", "39.8485 t/m2", "9.81084 t.m/m", "91.9252 > 64.5497",
-          "73.2837 > 64.5497", "59.9682 t/m2", "100.725 t/m2", "170.343 cm", "9.43 cm2/m",
+          "73.2837 > 64.5497", "59.9682 t/m2", "100.725 t/m2", "95.1717 cm", "9.43 cm2/m",
           "punch safe", "Design completed after 3 passes"}) {
         EXPECT_THAT(text.out, HasSubstr(figure));
     }
@@ -531,8 +573,14 @@ TEST(CalcSheetCli, SheetOnStdoutAndTheExitStatusOfTheDesign) {
 
     const CliProcess early = RunCli({"--qa", "0", "--sheet"});
     EXPECT_EQ(early.status, 1);
-    EXPECT_THAT(early.out, HasSubstr("division by zero at A because qa is 0"));
-    EXPECT_THAT(early.err, HasSubstr("division by zero"));
+    const std::string reason = "qa must be more than 0 kg/cm2 (read 0 from \"0\")";
+    EXPECT_THAT(early.out, HasSubstr("The design ended early: " + reason + "."));
+    EXPECT_THAT(early.err, HasSubstr(reason));
+
+    const CliProcess arithmetic = RunCli({"--fcu", "1e-320", "--sheet"});
+    EXPECT_EQ(arithmetic.status, 1);
+    EXPECT_THAT(arithmetic.out, HasSubstr("a result beyond the range of a number at C1"));
+    EXPECT_THAT(arithmetic.err, HasSubstr("a result beyond the range of a number at C1"));
 }
 
 TEST(CalcSheetCli, AnUnwritableSheetFileRunsNothing) {
