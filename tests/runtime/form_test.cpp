@@ -1,6 +1,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
 #include <QPushButton>
 #include <functional>
 
@@ -159,6 +163,86 @@ TEST_F(SampleFormTest, PropertiesReadBackWhatWasSet) {
     form().setShown("Frame", false);
     EXPECT_FALSE(form().isShown("Frame"));
     EXPECT_EQ(PixelAt(form().windowlessImage(), 310, 100), (Rgb{255, 255, 255}));
+}
+
+// What a new design does to the controls it writes: each back as the window first showed it.
+TEST_F(SampleFormTest, ShowAsAtStartReturnsAControlToItsFirstLook) {
+    form().setCaption("Wrap", "7.65");
+    form().setBackStyle("Wrap", BackStyle::Transparent);
+    form().setBackColor("Wrap", Rgb{0, 255, 0});
+    form().setShown("Frame", false);
+    form().setShown("Shape4", true);
+    form().setEditText("Sizes", "d=12mm");
+    form().setText("Entry", "250");
+    for (const char* name : {"Wrap", "Frame", "Shape4", "Sizes", "Entry"}) {
+        form().showAsAtStart(name);
+    }
+    EXPECT_EQ(form().caption("Wrap"), "label table cable fable");
+    EXPECT_EQ(form().backStyle("Wrap"), BackStyle::Opaque);
+    EXPECT_EQ(form().backColor("Wrap"), footing::testing::kWrapBack);
+    EXPECT_TRUE(form().isShown("Frame"));
+    EXPECT_FALSE(form().isShown("Shape4"));
+    EXPECT_EQ(form().editText("Sizes"), "d=16 mm");
+    EXPECT_EQ(form().selectedRow("Sizes"), -1);
+    EXPECT_EQ(form().text("Entry"), "250") << "a text box keeps the user's text";
+    // And the screen shows it: the frame's red border is back.
+    EXPECT_EQ(PixelAt(form().windowlessImage(), 310, 100), (Rgb{255, 0, 0}));
+}
+
+// Right-clicks the window at a point of its own and reads the popup menu that opens,
+// choosing `choose` (none: Escape). Empty when no menu opens.
+std::vector<QString> RightClick(Form& form, QPoint at, const QString& choose = {}) {
+    std::vector<QString> seen;
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || done) {
+            return;
+        }
+        done = true;
+        QAction* target = nullptr;
+        for (QAction* action : menu->actions()) {
+            seen.push_back(action->text());
+            if (!choose.isEmpty() && action->text() == choose) {
+                target = action;
+            }
+        }
+        if (target != nullptr) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, at);
+    QTest::qWaitFor([&] { return done; }, 1000);
+    QTest::qWait(50);
+    return seen;
+}
+
+// The window's menu opens over its own surface only: a button passes the click on, a text
+// box and the list's edit field keep their own editing menus. A command that throws, or
+// whose test throws, is caught as a click handler's is, and the window goes on.
+TEST_F(SampleFormTest, TheContextMenuIsTheWindowsOnItsSurfaceOnly) {
+    const auto centre = [this](const char* name) {
+        return form().windowedControl(name)->geometry().center();
+    };
+    EXPECT_EQ(RightClick(form(), QPoint(300, 250)), (std::vector<QString>{"Count", "Throw", "Broken"}));
+    EXPECT_TRUE(RightClick(form(), centre("Go")).empty());
+    const auto editing = [](const std::vector<QString>& seen) {
+        return std::ranges::any_of(seen, [](const QString& text) { return text.contains("Copy"); }) &&
+               std::ranges::none_of(seen, [](const QString& text) { return text == "Count"; });
+    };
+    EXPECT_TRUE(editing(RightClick(form(), centre("Entry"))));
+    auto* sizes = qobject_cast<QComboBox*>(form().windowedControl("Sizes"));
+    const QPoint edit = sizes->lineEdit()->mapTo(&form(), sizes->lineEdit()->rect().center());
+    EXPECT_TRUE(editing(RightClick(form(), edit))) << "the list's edit field has its menu";
+
+    RightClick(form(), QPoint(300, 250), "Throw");
+    RightClick(form(), QPoint(300, 250), "Count");
+    EXPECT_EQ(clicks().menuCommands, 2);
+    EXPECT_TRUE(form().isVisible());
 }
 
 TEST_F(SampleFormTest, WindowImageShowsWidgetsOverTheLayerAndLeavesHiddenOnesOut) {

@@ -1,6 +1,7 @@
 #include "tests/runtime/sample_form.h"
 
 #include <QColor>
+#include <stdexcept>
 
 #include "runtime/form.h"
 
@@ -42,6 +43,22 @@ void OnSizes(Form& form) {
     ++SampleClicks().sizes;
     SampleClicks().lastRow = form.selectedRow("Sizes");
 }
+
+void OnCount(Form& /*form*/) {
+    ++SampleClicks().menuCommands;
+}
+
+void OnThrow(Form& /*form*/) {
+    ++SampleClicks().menuCommands;
+    throw 42;  // what a careless handler might throw: no std::exception
+}
+
+bool BrokenTest(Form& /*form*/) {
+    throw std::runtime_error("the test itself failed");
+}
+
+constexpr forms::MenuCommand kMenu[] = {
+    {"Count", OnCount, nullptr}, {"Throw", OnThrow, nullptr}, {"Broken", OnCount, BrokenTest}};
 
 constexpr Control Patch(std::string_view name, int index) {
     return {.kind = ControlKind::Label,
@@ -147,6 +164,7 @@ constexpr FormDescription kSample{
     .defaultButton = "Go",
     .initialFocus = "Entry",
     .events = kEvents,
+    .contextMenu = kMenu,
 };
 
 }  // namespace

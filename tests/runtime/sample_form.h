@@ -58,11 +58,14 @@ struct Clicks {
     int other = 0;
     int sizes = 0;
     int lastRow = -2;
+    int menuCommands = 0;  ///< the context menu's commands chosen, the failing ones included
 };
 Clicks& SampleClicks();
 
 /// A small window with every kind of control: "Go" is the default button, "Other" a
 /// second one, "Entry" a text box, "Sizes" a combo box, and the windowless controls above.
+/// Its context menu has "Count", "Throw" (which throws what is no std::exception) and
+/// "Broken" (whose test of being enabled throws).
 const forms::FormDescription& SampleForm();
 
 }  // namespace footing::testing

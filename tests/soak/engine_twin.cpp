@@ -2,7 +2,11 @@
 
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "engine/input_boxes.h"
+#include "engine/input_reading.h"
 #include "engine/recording_view.h"
+#include "engine/texts.h"
+#include "sheet/sheet_document.h"
 #include "runtime/form.h"
 #include "ui/form1.h"
 
@@ -41,6 +45,22 @@ EngineTwin::EngineTwin() {
             slots_[i].shown = control->visible;
         }
     }
+    firstLook_ = slots_;
+}
+
+void EngineTwin::startDesign(std::vector<Asked>& asked) {
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        if (!IsTextBox(static_cast<Slot>(i))) {
+            slots_[i] = firstLook_[i];
+        }
+    }
+    for (const footing::InputBox& box : footing::kInputBoxes) {
+        const std::string text = slots_[footing::SlotIndex(box.slot)].text.toStdString();
+        if (const std::string warning = footing::ReadingWarning(box.symbol.name(), text);
+            !warning.empty()) {
+            asked.push_back({false, "Input", ToQt(warning), {}});
+        }
+    }
 }
 
 void EngineTwin::Follow(const SoakEvent& event, const WindowDriver::Outcome& outcome) {
@@ -68,6 +88,11 @@ void EngineTwin::Follow(const SoakEvent& event, const WindowDriver::Outcome& out
 }
 
 void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& outcome) {
+    const bool pick = event.kind == SoakEvent::Kind::PickRow;
+    std::vector<Asked> asked;
+    if (!pick) {
+        startDesign(asked);
+    }
     RecordingView view;
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
         view.Preset(static_cast<Slot>(i), slots_[i].text.toStdString());
@@ -78,18 +103,27 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
             view.QueueReply(box.reply ? box.reply->toStdString() : std::string());
         }
     }
-    if (event.kind == SoakEvent::Kind::PickRow) {
-        footing::ChangeBarDiameter(view, event.row);
+    std::optional<footing::BarChange> change;
+    std::optional<footing::DesignOutcome> design;
+    footing::sheet::CalcSheet sheet;
+    if (pick) {
+        change = footing::ChangeBarDiameter(view, event.row, anchorageLength_);
     } else {
-        footing::DesignRun(view);
+        design = footing::DesignRun(view, &sheet);
+        anchorageLength_ = design->completed ? design->anchorageLength : std::nullopt;
     }
 
-    std::vector<Asked> asked;
     for (const RecordingView::Call& call : view.Calls()) {
         if (call.op == RecordingView::Op::Ask || call.op == RecordingView::Op::Warn) {
             asked.push_back({call.op == RecordingView::Op::Ask, ToQt(call.title), ToQt(call.prompt),
                              ToQt(call.defaultText)});
         }
+    }
+    if (design && !design->completed && design->failureKind != footing::FailureKind::Cancelled) {
+        asked.push_back({false, "Design",
+                         ToQt("The design ended without completing: " +
+                              footing::sheet::FailureReason(sheet, *design) + "."),
+                         {}});
     }
     for (std::size_t i = 0; i < std::max(asked.size(), outcome.boxes.size()); ++i) {
         const std::string want = i < asked.size() ? Describe(asked[i].input, asked[i].title,
@@ -107,10 +141,20 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
 
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
         const RecordingView::SlotState& state = view.State(static_cast<Slot>(i));
-        // Nothing hides a control or clears a green mark again.
+        // Within a design or a pick, the engine hides nothing and clears no green mark.
         slots_[i].text = ToQt(state.text);
         slots_[i].shown = slots_[i].shown || state.visible;
         slots_[i].safe = slots_[i].safe || state.safe;
+    }
+    // The window shows the picked bar's anchorage on the anchorage status.
+    if (change && change->anchorage) {
+        SlotShown& status = slots_[footing::SlotIndex(Slot::Label12)];
+        if (change->anchorage->holds) {
+            status.text = ToQt(std::string(footing::texts::kAnchorageSafe));
+            status.safe = true;
+        } else {
+            status = firstLook_[footing::SlotIndex(Slot::Label12)];
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace footing::testing {
 /// The display the engine says the window must show: every design and bar pick of the
 /// soak runs once more through a RecordingView, with the texts the boxes held and the
 /// replies the user gave, and every slot's text, shown state and green mark is then
-/// compared with the window.
+/// compared with the window. A design starts from the window's first look, with a box for
+/// each input that is not wholly a number, and a failure other than Cancel ends with a box
+/// giving its reason; a bar pick after a completed design shows the bar's anchorage.
 ///
 ///     EngineTwin twin;
 ///     twin.Follow(event, outcome);              // after each event
@@ -51,8 +54,14 @@ private:
     };
 
     void runEngine(const SoakEvent& event, const WindowDriver::Outcome& outcome);
+    /// The window's own part of a design: each slot as the window first showed it, and a
+    /// box for each input whose text is not wholly a number.
+    void startDesign(std::vector<Asked>& asked);
 
     std::array<SlotShown, footing::kSlotCount> slots_;
+    std::array<SlotShown, footing::kSlotCount> firstLook_;
+    /// La of the last design run, while it completed: a bar pick checks its bar against it.
+    std::optional<double> anchorageLength_;
     std::vector<std::string> boxFaults_;
 };
 

@@ -180,7 +180,11 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
         const WindowDriver::Outcome outcome = driver.Perform(events[i]);
         watchdog.End();
         tally.Add(events[i], outcome);
-        invariants.Note(outcome);
+        const SoakEvent::Kind kind = events[i].kind;
+        invariants.Note(outcome,
+                        kind == SoakEvent::Kind::DesignClick ||
+                            kind == SoakEvent::Kind::DesignEnter || kind == SoakEvent::Kind::ThinPad,
+                        kind == SoakEvent::Kind::PickRow && !outcome.skipped);
         std::vector<std::string> faults = invariants.Check();
         twin.Follow(events[i], outcome);
         for (std::string& fault : twin.Compare(form)) {

@@ -40,16 +40,24 @@ const std::vector<std::string>& WindowInvariants::ResultControls() {
     return controls;
 }
 
-void WindowInvariants::Note(const WindowDriver::Outcome& outcome) {
+void WindowInvariants::Note(const WindowDriver::Outcome& outcome, bool designed, bool picked) {
     boxes_ = outcome.boxes;
     for (const auto& [box, text] : outcome.typed) {
         boxTexts_[box] = text;
     }
-    // A reply becomes the thickness only when it converts; the last one that did stays.
+    // A reply becomes the thickness only when it converts to a pad thicker than 5 cm; the
+    // last one that did stays.
     for (const BoxReplier::Box& box : outcome.boxes) {
-        if (box.reply && ConvertsToFiniteNumber(*box.reply)) {
+        if (box.reply && ConvertsToFiniteNumber(*box.reply) && box.reply->trimmed().toDouble() > 5) {
             boxTexts_["Text6"] = *box.reply;
         }
+    }
+    if (designed) {
+        shown_.clear();
+        safe_.clear();
+    }
+    if (picked) {
+        safe_.erase("Label12");
     }
 }
 
@@ -140,7 +148,8 @@ void WindowInvariants::checkShownStayShown(std::vector<std::string>& faults) {
     }
 }
 
-// A check marked safe keeps its text and its green back: nothing clears a status label.
+// A check marked safe keeps its text and its green back until the next design starts (or,
+// for anchorage, the next bar pick).
 void WindowInvariants::checkSafeStaysSafe(std::vector<std::string>& faults) {
     for (const char* label : kStatusLabels) {
         const bool green = form_.backStyle(label) == forms::BackStyle::Opaque &&

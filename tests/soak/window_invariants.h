@@ -16,7 +16,8 @@ class Form;
 namespace footing::testing {
 
 /// What must hold of the window after every event, with a small model of what the user
-/// did: the texts of the eight boxes, the controls shown so far, the checks marked safe.
+/// did: the texts of the eight boxes, the controls shown and the checks marked safe since
+/// the last design began.
 ///
 ///     WindowInvariants invariants(form);
 ///     invariants.Note(outcome);                 // after each event
@@ -27,13 +28,15 @@ public:
                               std::chrono::milliseconds responseLimit = std::chrono::seconds(5));
 
     /// Takes in what an event did: texts typed into boxes, replies given to input boxes.
-    void Note(const WindowDriver::Outcome& outcome);
+    /// A design starts from the window's first look, so what was shown and marked safe
+    /// before it may go; a bar pick checks the anchorage again, so its status may too.
+    void Note(const WindowDriver::Outcome& outcome, bool designed = false, bool picked = false);
 
     /// Every invariant that does not hold now, each as a readable line; none when sound.
     /// Lets the window handle what is pending first, and remembers what it saw.
     std::vector<std::string> Check();
 
-    /// The controls that a completed design shows and nothing hides again.
+    /// The controls that a completed design shows and only the next design hides again.
     static const std::vector<std::string>& ResultControls();
 
 private:

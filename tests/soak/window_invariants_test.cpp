@@ -84,6 +84,9 @@ TEST_F(WindowInvariantsTest, ThicknessIsTheLastReplyThatConverts) {
 
     invariants_->Note(Replies({QString("55 cm"), std::nullopt}));
     EXPECT_TRUE(Sound());
+    // A pad of 5 cm or less is refused: the box keeps the thickness it had.
+    invariants_->Note(Replies({QString("5"), QString("-20")}));
+    EXPECT_TRUE(Sound());
 }
 
 TEST_F(WindowInvariantsTest, BoxOfferingAnInfinityIsCaught) {
@@ -98,6 +101,12 @@ TEST_F(WindowInvariantsTest, ResultShownThenHiddenIsCaught) {
     EXPECT_TRUE(Sound());
     form_->setShown("Shape4", false);
     EXPECT_EQ(OneFault(), "Shape4 was shown and is hidden again");
+    // A design starts from the first look: then it may be hidden.
+    form_->setShown("Shape4", true);
+    EXPECT_TRUE(Sound());
+    form_->setShown("Shape4", false);
+    invariants_->Note({}, true);
+    EXPECT_TRUE(Sound());
 }
 
 TEST_F(WindowInvariantsTest, SafeCheckThatLosesItsGreenIsCaught) {
@@ -107,6 +116,17 @@ TEST_F(WindowInvariantsTest, SafeCheckThatLosesItsGreenIsCaught) {
     EXPECT_TRUE(Sound());
     form_->setBackStyle("Label10", forms::BackStyle::Transparent);
     EXPECT_NE(OneFault().find("Label10"), std::string::npos);
+    // A bar pick may take the anchorage check's green, and only that one.
+    for (const char* label : {"Label10", "Label12"}) {
+        form_->setBackStyle(label, forms::BackStyle::Opaque);
+        form_->setBackColor(label, {0, 255, 0});
+    }
+    EXPECT_TRUE(Sound());
+    form_->setBackStyle("Label12", forms::BackStyle::Transparent);
+    form_->setBackStyle("Label10", forms::BackStyle::Transparent);
+    invariants_->Note({}, false, true);
+    const std::string fault = OneFault();
+    EXPECT_NE(fault.find("Label10"), std::string::npos) << fault;
 }
 
 TEST_F(WindowInvariantsTest, HiddenButtonIsCaught) {

@@ -79,9 +79,32 @@ private:
     QTimer timer_;
 };
 
+// Closes `count` message boxes as they come.
+std::vector<Driver::Step> CloseMessages(int count) {
+    std::vector<Driver::Step> steps;
+    for (int i = 0; i < count; ++i) {
+        steps.push_back([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return false;
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            return true;
+        });
+    }
+    return steps;
+}
+
 class ExportMenuTest : public ShownForm1Test {
 protected:
     void design() { QTest::mouseClick(form_->windowedControl("Command1"), Qt::LeftButton); }
+
+    // A design that ends on a failure, whose reason comes in a box of its own.
+    void failingDesign() {
+        Driver closeReason(CloseMessages(1));
+        design();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closeReason.Done(); }, 10'000));
+    }
 
     // Opens the menu with a right click and chooses `command` (none: Escape); then types
     // `path` into the file dialog, if given, and presses Enter; then closes a message box,
@@ -189,7 +212,7 @@ TEST_F(ExportMenuTest, DisabledUntilADesignCompletesAndAfterOneThatDoesNot) {
     EXPECT_THAT(Enabled(choose({})), ElementsAre(true, true, true));
 
     type("Text8", "0");  // no bearing capacity: the run ends early
-    design();
+    failingDesign();
     EXPECT_THAT(Enabled(choose({})), ElementsAre(false, false, false));
     type("Text8", "1.5");
     design();
@@ -209,15 +232,9 @@ TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
     design();
     auto* bars = qobject_cast<QComboBox*>(form_->windowedControl("bars"));
     ASSERT_NE(bars, nullptr);
-    // d=22 mm: 3 bars, fewer than five, so the engine's note comes and is closed.
-    Driver closeNote({[] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return false;
-        }
-        QTest::keyClick(box, Qt::Key_Return);
-        return true;
-    }});
+    // d=22 mm: 3 bars, fewer than five, so the engine's note comes; and 60 diameters,
+    // 132 cm, are more than the design's La of 105.17 cm, so its warning comes too.
+    Driver closeNote(CloseMessages(2));
     bars->showPopup();
     QAbstractItemView* view = bars->view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -226,7 +243,8 @@ TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
     choose(kCopyResults);
     const CliProcess cli = RunCli({"--bar-row", "3"});
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), cli.out);
-    EXPECT_THAT(cli.out, HasSubstr("3#22/m'"));
+    EXPECT_THAT(cli.out, HasSubstr("5#22/m'"));
+    EXPECT_THAT(cli.out, HasSubstr("anchorage fails for 22 mm bars (La 105.17 cm, 132 cm needed)"));
 }
 
 TEST_F(ExportMenuTest, SavesTheCalculationSheetAsANumberedA4Pdf) {

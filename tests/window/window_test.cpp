@@ -251,33 +251,65 @@ TEST_F(WindowTest, ReplyIsShownAsTyped) {
     EXPECT_EQ(caption("Label22"), "40.0");
 }
 
+// The slab minimum, 0.15 × 30 = 4.5 cm2/m, takes 4 bars: the note, and five arranged.
 TEST_F(WindowTest, FewBarsAreWarnedAndTheRunCompletes) {
-    type("Text3", "40");
+    type("Text2", "25");
+    type("Text3", "20");
+    type("Text6", "30");
+    type("Text8", "0.5");
     const auto boxes = design();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, kFewBarsTitle);
     EXPECT_EQ(boxes[0].prompt, "Note that number of bars must be at least 5 at meter");
     EXPECT_FALSE(boxes[0].hasEditField);
-    EXPECT_EQ(caption("Label14"), "3.17");
-    EXPECT_EQ(caption("Label22"), "50");
+    EXPECT_EQ(caption("Label14"), "4.5");
+    EXPECT_EQ(caption("jjj"), "5#12/m'");
+    EXPECT_EQ(caption("Label22"), "30");
 }
 
-TEST_F(WindowTest, BarListRespacesTheSteel) {
+// The status as a user sees it: more than half its box green.
+bool ShowsGreen(forms::Form& form, const char* label) {
+    const QImage shown = footing::testing::ShownImage(form);
+    const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
+    return CountColour(shown, box, {0, 255, 0}) > box.width() * box.height() / 2;
+}
+
+TEST_F(WindowTest, BarListRespacesTheSteelAndChecksItsAnchorage) {
     design();
     {
+        // 7.65 takes 4 of 16 mm: the note, five arranged; La 105.17 cm anchors them (96 cm).
         BoxAnswerer answerer({});
         pickBarRow(1);
         ASSERT_EQ(answerer.boxes().size(), 1u);
         EXPECT_EQ(answerer.boxes()[0].title, kFewBarsTitle);
     }
-    EXPECT_EQ(caption("Label24"), "4#16/m'");
+    EXPECT_EQ(caption("Label24"), "5#16/m'");
     EXPECT_EQ(caption("Label14"), "7.65");
+    EXPECT_TRUE(ShowsGreen(form(), "Label12"));
     {
+        // 19 mm bars need 114 cm: the note, then the anchorage warning; the status un-greens.
+        BoxAnswerer answerer({});
+        pickBarRow(2);
+        ASSERT_EQ(answerer.boxes().size(), 2u);
+        EXPECT_EQ(answerer.boxes()[0].title, kFewBarsTitle);
+        EXPECT_EQ(answerer.boxes()[1].title, "bond is unsafe for this bar diameter");
+        EXPECT_EQ(answerer.boxes()[1].prompt, "Bond is unsafe for this bar diameter");
+        EXPECT_FALSE(answerer.boxes()[1].hasEditField);
+    }
+    EXPECT_EQ(caption("Label24"), "5#19/m'");
+    EXPECT_EQ(caption("Label12"), "");
+    EXPECT_EQ(form().backStyle("Label12"), forms::BackStyle::Transparent);
+    EXPECT_FALSE(ShowsGreen(form(), "Label12"));
+    EXPECT_TRUE(ShowsGreen(form(), "Label10")) << "only the anchorage status changes";
+    {
+        // Back to 12 mm: anchored again, and said so.
         BoxAnswerer answerer({});
         pickBarRow(0);
         EXPECT_TRUE(answerer.boxes().empty());
     }
     EXPECT_EQ(caption("Label25"), "7#12/m'");
+    EXPECT_EQ(caption("Label12"), " Anchorage and flexural Bond stress is safe ");
+    EXPECT_TRUE(ShowsGreen(form(), "Label12"));
     {
         BoxAnswerer answerer({});
         pickBarRow(1);
@@ -289,16 +321,68 @@ TEST_F(WindowTest, BarListRespacesTheSteel) {
     EXPECT_EQ(form().selectedRow("bars"), -1);
 }
 
-TEST_F(WindowTest, FailingRunAfterASuccessfulOneChangesOnlyTheColumnSides) {
+// Every design starts from the window's first look: a failed second run shows no result
+// of the first, and says why it ended.
+TEST_F(WindowTest, FailingRunAfterASuccessfulOneStartsFromTheFirstLook) {
     design();
     type("Text1", "30");
     type("Text8", "0");
-    EXPECT_TRUE(design().empty());
+    const auto boxes = design();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "The design ended without completing: qa must be more than 0 "
+                               "kg/cm2 (read 0 from \"0\").");
+    EXPECT_FALSE(boxes[0].hasEditField);
     EXPECT_EQ(caption("Label20"), "30");
     EXPECT_EQ(caption("Label21"), "60");
-    EXPECT_EQ(caption("Label16"), "225");
-    EXPECT_EQ(form().backColor("Label10"), (forms::Rgb{0, 255, 0}));
-    EXPECT_TRUE(form().isShown("Shape4"));
+    EXPECT_EQ(caption("Label16"), "BP");
+    EXPECT_EQ(caption("Label14"), "");
+    EXPECT_EQ(form().backStyle("Label10"), forms::BackStyle::Transparent);
+    for (std::string_view control : ShownByDesign()) {
+        EXPECT_FALSE(form().isShown(control)) << control;
+    }
+    EXPECT_EQ(form().text("Text8"), "0") << "the input boxes are the user's";
+}
+
+// A cancelled second design, as the user sees it: no green status, no blue drawing.
+TEST_F(WindowTest, ACancelledSecondDesignShowsNothingOfTheFirst) {
+    design();
+    ASSERT_TRUE(ShowsGreen(form(), "Label10"));
+    type("Text6", "30");
+    const auto boxes = design({std::nullopt});
+    ASSERT_EQ(boxes.size(), 1u) << "Cancel brings no box of its own";
+    const QImage shown = footing::testing::ShownImage(form());
+    for (const char* status : {"Label10", "Label11", "Label12"}) {
+        EXPECT_FALSE(ShowsGreen(form(), status)) << status;
+    }
+    // The yellow ground and grey pad of the drawing's own colours, not white and blue.
+    EXPECT_EQ(footing::testing::ColourAt(shown, PicturePoint(10, 360) * shown.devicePixelRatio()),
+              (forms::Rgb{255, 255, 0}));
+    EXPECT_EQ(caption("Label14"), "13.57") << "what this run reached stays";
+    EXPECT_EQ(caption("Label22"), "t rc");
+}
+
+// A box whose text is not wholly a number is named, with what it reads as, before the
+// design, which then goes on with that value.
+TEST_F(WindowTest, AnInputReadOtherwiseThanWrittenIsToldFirst) {
+    type("Text8", "1,5");
+    const auto boxes = design({QString(), QString(), QString(), QString(), QString()});
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "qa \"1,5\" reads as 1: only \".\" is a decimal point");
+    EXPECT_FALSE(boxes[0].hasEditField);
+    EXPECT_EQ(form().text("Text8"), "1,5");
+    // Designed with qa 1: A = 120 × 1.1 / 15 = 8.8 m2, so BP = (−0.35 + √(0.35² + 35.2)) / 2,
+    // 280 cm where 1.5 gives 225.
+    EXPECT_EQ(caption("Label16"), "280");
+}
+
+// A failure other than Cancel is told; a rejected reply names the reply.
+TEST_F(WindowTest, ARejectedReplyIsTold) {
+    type("Text6", "30");
+    const auto boxes = design({QString("abc")});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].prompt,
+              "The design ended without completing: the reply \"abc\" is not a number.");
+    EXPECT_EQ(form().text("Text6"), "30");
 }
 
 TEST_F(WindowTest, PrintWithoutAPrinterBringsTheButtonsBack) {
