@@ -93,6 +93,8 @@ bool ScheduleBuckets::Write(const ScheduleDesigner& designer, TableWriter& table
                        f.Input(Slot::Text3), "", "", "", "", "", "", "", "", "", "", f.status});
             continue;
         }
+        // A type whose bar its own anchorage length does not anchor is no buildable type.
+        allCompleted = allCompleted && f.anchored;
         table.Row({name, count, ids, f.Input(Slot::Text1), f.Input(Slot::Text2),
                    f.Input(Slot::Text3), f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
                    Volume(f.plainVolume), Volume(f.reinforcedVolume), f.status});

@@ -72,6 +72,10 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
     }
     Group& group = groups_[at->second];
     group.ids.push_back(footing.id);
+    // Its columns may differ: a type is unanchored when any of its footings is.
+    if (!footing.anchored) {
+        group.status = footing.status;
+    }
     if (footing.drawing) {
         const std::string size = footing.drawing->bcText + "x" + footing.drawing->tcText;
         auto drawn = std::ranges::find(group.drawn, size, &Drawn::columnSize);

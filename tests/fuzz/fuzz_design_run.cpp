@@ -31,6 +31,7 @@ namespace {
 using footing::testing::Exact;
 using footing::testing::Fail;
 using footing::testing::OracleConverts;
+using footing::testing::OracleReadWhole;
 using footing::testing::Quoted;
 
 constexpr std::size_t kMaxTextLength = 24;
@@ -72,16 +73,19 @@ void CheckWrittenTexts(const std::vector<Call>& calls, std::size_t from) {
     }
 }
 
+// A reply that converts to a pad of 5 cm or less leaves no effective depth: it ends the run
+// without being written back, as one that does not convert does.
 void CheckText6(const RecordingView& view, const std::string& initial) {
     std::string expected = initial;
     for (const Call& call : view.Calls()) {
-        if (call.op == Op::Ask && OracleConverts(call.reply)) {
+        if (call.op == Op::Ask && OracleConverts(call.reply) &&
+            OracleReadWhole(call.reply).value.value > 5) {
             expected = call.reply;
         }
     }
     const std::string& actual = view.State(Slot::Text6).text;
     if (actual != expected) {
-        Fail("Text6 holds the last reply that converted, or its first text",
+        Fail("Text6 holds the last reply that converted to more than 5 cm, or its first text",
              "expected " + Quoted(expected) + ", holds " + Quoted(actual));
     }
 }
@@ -122,6 +126,28 @@ void CheckCompletedDisplay(const RecordingView& view, const std::string& initial
     }
 }
 
+// A completed design read no input that no footing can have.
+void CheckInputsOfACompletedRun(const std::array<std::string, kInputBoxes.size()>& inputs) {
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        const InputBox& box = kInputBoxes[i];
+        const double value = ReadLeadingNumber(inputs[i]);
+        if (box.boundIncluded ? !(value >= box.bound) : !(value > box.bound)) {
+            Fail("a completed run read every input within its rule",
+                 std::string(box.symbol.name()) + " read " + Quoted(inputs[i]));
+        }
+    }
+}
+
+// Every arrangement a design or a bar change writes has at least five bars a metre.
+void CheckFiveBars(const std::vector<Call>& calls, std::size_t from) {
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        if (call.op == Op::Set && call.slot == Slot::jjj && ReadLeadingNumber(call.text) < 5) {
+            Fail("an arrangement has at least five bars a metre", Describe(call));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace footing
 
@@ -156,13 +182,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (outcome.completed) {
         CheckCompletedDisplay(view, inputs[5]);
+        CheckInputsOfACompletedRun(inputs);
     }
+    CheckFiveBars(calls, 0);
 
     const std::size_t callsBefore = calls.size();
-    ChangeBarDiameter(view, row);
+    ChangeBarDiameter(view, row, outcome.anchorageLength);
     if ((row < 0 || row > 7) && view.Calls().size() != callsBefore) {
         Fail("a list row outside 0 to 7 makes no view call", "row " + std::to_string(row));
     }
     CheckWrittenTexts(view.Calls(), callsBefore);
+    CheckFiveBars(view.Calls(), callsBefore);
     return 0;
 }
