@@ -265,6 +265,14 @@ TEST(DesignRun, EachRevisionNamesItsSite) {
     EXPECT_EQ(RevisionPrompt(Anchorage), "Bond is unsafe increase R/c thickness");
 }
 
+// The next default adds 5 to the reply as a number, keeping its fraction: 32.5 asks 37.5.
+TEST(DesignRun, TheProposalKeepsTheReplysFraction) {
+    RecordingView view = ViewWith({{Slot::Text6, "30"}});
+    view.QueueReply("32.5");
+    EXPECT_FALSE(DesignRun(view).completed);
+    EXPECT_THAT(TraceOf(view, "ask"), ElementsAre(kShearAsk + "35 -> 32.5", kShearAsk + "37.5 -> "));
+}
+
 TEST(DesignRun, TwentyCentimetresAsksFirstForOverReinforcement) {
     RecordingView view = ViewWith({{Slot::Text6, "20"}});
     view.SetAutoAccept(true);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <ostream>
 
 #include "engine/bar_arrangement.h"
@@ -185,6 +187,45 @@ INSTANTIATE_TEST_SUITE_P(Texts, BarCountTest,
                                            CountCase{"11.31", kDesignBarArea, "10#12/m'"},
                                            CountCase{"7.91", 1.13, "8#12/m'"},
                                            CountCase{"11.31", 1.13, "11#12/m'"}));
+
+// Whether the plan sizes of these inputs leave a pad reaching beyond the column.
+bool PadReachesBeyond(const FootingInputs& inputs) {
+    RecordingView view;
+    FootingResults results;
+    try {
+        SizeFooting(inputs, results, view);
+        return true;
+    } catch (const DesignFailure& failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::PadWithinColumn) << failure.what();
+        return false;
+    }
+}
+
+// The default 25 × 60 cm column: BR reaches 25 cm and LR 60 cm together, where
+// BP = LP − 0.35 = 0.85 m, so A = 0.85 × 1.2 = 1.02 m2 and P = 1.02 × 22.5 / 1.65 = 13.909 t.
+TEST(SizeFooting, APadMustReachBeyondTheColumnOnBothSides) {
+    const struct {
+        double P;
+        bool reaches;
+    } cases[] = {{12, false}, {13.90, false}, {13.92, true}, {20, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PadReachesBeyond(Inputs(25, 60, c.P)), c.reaches) << c.P;
+    }
+    // A square column's sizes do not depend on its side, so a side can be found that the
+    // pad equals exactly: equal is not beyond, one step less is.
+    RecordingView view;
+    FootingResults sized;
+    SizeFooting(Inputs(25, 25, 10), sized, view);
+    double side = sized.BR * 100;
+    for (int step = 0; step < 8 && side / 100 != sized.BR; ++step) {
+        side = std::nextafter(side, side / 100 < sized.BR ? 1e9 : 0.0);
+    }
+    ASSERT_EQ(side / 100, sized.BR);
+    EXPECT_FALSE(PadReachesBeyond(Inputs(side, side, 10)));
+    const double less = std::nextafter(side, 0.0);
+    ASSERT_LT(less / 100, sized.BR);
+    EXPECT_TRUE(PadReachesBeyond(Inputs(less, less, 10)));
+}
 
 TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     const FootingInputs inputs = Inputs(25, 60, 80);
