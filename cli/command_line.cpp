@@ -274,7 +274,8 @@ public:
               "largest load",
               [](const auto& v, CliOptions& o) { o.groupStep = ParseGroupStep(v); });
         Value("--bars", "auto",
-              "with --schedule, give each footing the smallest bar with at most 10 per metre",
+              "with --schedule, give each footing the smallest bar its anchorage length "
+              "anchors with at most 10 per metre",
               [](const auto& v, CliOptions& o) {
                   o.autoBars = ParseBarsChoice(v);
                   o.barRow.reset();
@@ -287,7 +288,8 @@ public:
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
-            "Exit status: 0 design completed or none run, 1 design ended early, 2 usage error.\n"
+            "Exit status: 0 design completed or none run, 1 design ended early or a bar picked\n"
+            "is not anchored, 2 usage error.\n"
             "With --schedule: 0 every row designed, 1 some row failed, 2 the file cannot be read\n"
             "or lacks a required column. Input options give the defaults of missing values.\n"
             "An input text is read as the window reads its box, as far as it is a number;\n"

@@ -1,5 +1,9 @@
 #include "schedule/table_writer.h"
 
+#include <string>
+
+#include "engine/number_rules.h"
+
 namespace footing::schedule {
 
 namespace {
@@ -16,10 +20,28 @@ bool HasAny(std::string_view text, char a, char b, char c, char d) {
     return false;
 }
 
+// Whether a spreadsheet would take the cell for a formula: it begins with one of = + - @,
+// a tab or a carriage return, and is no number ("-44" stays a number).
+bool ReadsAsFormula(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    const char first = text.front();
+    const bool formulaStart =
+        first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+    return formulaStart && !TextToNumber(text);
+}
+
 }  // namespace
 
 void TableWriter::Cell(std::string_view text) {
     if (format_ == ScheduleFormat::Csv) {
+        // A leading ' makes a spreadsheet show such a cell as text instead of running it.
+        std::string guarded;
+        if (ReadsAsFormula(text)) {
+            guarded = "'" + std::string(text);
+            text = guarded;
+        }
         // Blanks at either end are quoted too: many readers trim an unquoted field.
         const bool padded = !text.empty() && (text.front() == ' ' || text.back() == ' ');
         if (!padded && !HasAny(text, ',', '"', '\r', '\n')) {

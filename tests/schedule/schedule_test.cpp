@@ -695,6 +695,25 @@ TEST(Schedule, AwkwardIdsSurviveBothFormats) {
               std::count(header.begin(), header.end(), '|'));
     EXPECT_TRUE(header.starts_with("| id | bc cm | tc cm | load t | BP cm |")) << header;
 
+    // An id a spreadsheet would run as a formula is written as text, behind a '; a number
+    // that starts with a sign stays a number, and Markdown shows the id as given.
+    const auto formulas = Table(
+        Schedule("id,bc,tc,load\n=1+1,25,60,80\n@SUM(A1),25,60,80\n-A,25,60,80\n+1,25,60,80\n"
+                 "\"\t=2\",25,60,80\nC-1,25,60,80\n",
+                 Csv())
+            .out);
+    ASSERT_EQ(formulas.size(), 7u);
+    EXPECT_EQ(formulas[1][0], "'=1+1");
+    EXPECT_EQ(formulas[2][0], "'@SUM(A1)");
+    EXPECT_EQ(formulas[3][0], "'-A");
+    EXPECT_EQ(formulas[4][0], "+1");
+    EXPECT_EQ(formulas[5][0], "'\t=2");
+    EXPECT_EQ(formulas[6][0], "C-1");
+    EXPECT_THAT(Schedule("id,bc,tc,load\n=1+1,25,60,80\n").out, HasSubstr("| =1+1 | 25 |"));
+    const auto failed = Table(Schedule("id,bc,tc,load\nX,25,60,0\n", Csv()).out);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(Field(failed[0], failed[1], "status").front(), 'l') << "a status is no formula";
+
     // Blanks at the ends of an id are quoted, so a reader that trims keeps them.
     const std::string padded = Schedule("id,bc,tc,load\n\" C1 \",25,60,80\n", Csv()).out;
     EXPECT_THAT(padded, HasSubstr("\n\" C1 \",25,60,80,"));
