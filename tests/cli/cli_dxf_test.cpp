@@ -101,7 +101,7 @@ TEST(CliDxfTest, ADesignThatDoesNotCompleteWritesNoFile) {
     const std::string path = dir / "f.dxf";
     const std::string kept = dir.Write("kept.dxf", "an earlier drawing");
     // Among them a pad of -20 cm, which once completed and was drawn.
-    for (const std::string& input : {"--qa=0", "--t=-20"}) {
+    for (const char* input : {"--qa=0", "--t=-20"}) {
         for (const std::string& target : {path, kept}) {
             const CliProcess run = RunCli({input, "--dxf", target});
             EXPECT_EQ(run.status, 1);

@@ -216,7 +216,8 @@ std::vector<QString> RightClick(Form& form, QPoint at, const QString& choose = {
     });
     poll.start(20);
     QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, at);
-    QTest::qWaitFor([&] { return done; }, 1000);
+    // No menu at all is what some clicks expect: then the wait runs out.
+    static_cast<void>(QTest::qWaitFor([&] { return done; }, 1000));
     QTest::qWait(50);
     return seen;
 }
