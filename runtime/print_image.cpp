@@ -34,7 +34,9 @@ PagePlacement PlaceOnPage(const QPrinter& printer, QSize windowSize) {
     const QSize size(static_cast<int>(std::floor(windowSize.width() * ratio)),
                      static_cast<int>(std::floor(windowSize.height() * ratio)));
     const QPoint corner((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
-    return {QRect(corner, size), ratio};
+    const qreal largest =
+        std::sqrt(kMaxPageImagePixels / (static_cast<qreal>(windowSize.width()) * windowSize.height()));
+    return {QRect(corner, size), std::min(ratio, largest)};
 }
 
 void PrintWindowPage(QPrinter& printer, QSize windowSize,

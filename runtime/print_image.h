@@ -11,11 +11,16 @@ namespace forms {
 
 /// The page image of a window is rendered at this many pixels per inch of paper.
 inline constexpr int kPageDotsPerInch = 300;
+/// The page image holds at most this many pixels, 64 MB in 32-bit colour: 300 ppi up to A3;
+/// larger paper gets the same image drawn larger, so that any paper prints within bounded
+/// memory.
+inline constexpr double kMaxPageImagePixels = 16.0e6;
 /// The margin kept on every side of the page, unless the printer needs a wider one.
 inline constexpr double kPageMarginMillimetres = 10.0;
 
 /// Where a window's image goes on the page, in the printer's device pixels, and how many
-/// image pixels it takes per window pixel.
+/// image pixels it takes per window pixel: one per printer dot, unless that would pass
+/// kMaxPageImagePixels.
 struct PagePlacement {
     QRect target;
     qreal ratio = 1.0;

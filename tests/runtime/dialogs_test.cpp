@@ -9,6 +9,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <fstream>
+#include <string>
+#include <utility>
 
 #include "runtime/print_image.h"
 #include "tests/runtime/form_fixture.h"
@@ -208,6 +211,50 @@ TEST_P(PrintWindowPageTest, FillsThePageAtThePageResolutionWithoutLoss) {
 const PageCase kPages[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
 INSTANTIATE_TEST_SUITE_P(Pages, PrintWindowPageTest, ::testing::ValuesIn(kPages),
                          [](const auto& test) { return std::string(test.param.what); });
+
+// What the process itself holds at most, and now, in bytes (Linux).
+std::pair<long, long> PeakAndNow() {
+    std::ifstream status("/proc/self/status");
+    long peak = 0;
+    long now = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            peak = std::stol(line.substr(6)) * 1024;
+        } else if (line.starts_with("VmRSS:")) {
+            now = std::stol(line.substr(6)) * 1024;
+        }
+    }
+    return {peak, now};
+}
+
+// Large paper: the page image stays within its pixel budget, drawn over the whole place, and
+// printing an A0 page takes less than 150 MB more than the process held before.
+TEST(PrintWindowPage, LargePaperPrintsWithinBoundedMemory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("a0.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A0));
+    // Resets the peak to what is held now, so that the peak is this test's.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = PeakAndNow().second;
+    QSize rendered;
+    PrintWindowPage(printer, kWindowSize, [&rendered](qreal ratio) {
+        QImage image = Checkered(ratio);
+        rendered = image.size();
+        return image;
+    });
+    const long peak = PeakAndNow().first;
+    EXPECT_LE(static_cast<double>(rendered.width()) * rendered.height(), kMaxPageImagePixels);
+    EXPECT_GT(rendered.width(), 4000) << "still the resolution of A3 at 300 ppi";
+    const PagePlacement place = PlaceOnPage(printer, kWindowSize);
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    EXPECT_TRUE(place.target.width() >= printable.width() - 1 ||
+                place.target.height() >= printable.height() - 1)
+        << "the image still fills the page";
+    EXPECT_LT(peak - before, 150L * 1024 * 1024) << "peak " << peak << " from " << before;
+}
 
 TEST(PrintWindowPage, FailsWhenThePrinterCannotStart) {
     QPrinter printer(QPrinter::HighResolution);
