@@ -21,29 +21,15 @@ namespace {
 using testing::CliProcess;
 using testing::OnlyObjectOwnersFixed;
 using testing::ReadDxf;
+using testing::Dimensions;
 using testing::RectangleOf;
+using testing::Texts;
 using testing::RunCli;
 using testing::TempDir;
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-std::map<std::string, long> Dimensions(const nlohmann::json& dxf) {
-    std::map<std::string, long> dims;
-    for (const auto& d : dxf["dimensions"]) {
-        dims[d["text"]] = std::lround(d["measurement"].get<double>());
-    }
-    return dims;
-}
-
-std::vector<std::string> Texts(const nlohmann::json& dxf) {
-    std::vector<std::string> texts;
-    for (const auto& text : dxf["texts"]) {
-        texts.push_back(text["text"]);
-    }
-    return texts;
-}
 
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -236,8 +236,9 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
 }
 
 TEST(FootingCli, TheAutoLimitIsTheFailureOfTheJson) {
-    EXPECT_EQ(nlohmann::json::parse(
-                  RunCli({"--fcu=1e-9", "--auto", "--json"}).out)["failure"],
+    const CliProcess run = RunCli({"--fcu=1e-9", "--auto", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["failure"],
               "no thickness passed within 200 thicker pads");
 }
 
@@ -321,7 +322,7 @@ TEST(FootingCli, NegativeValueAsTheNextWord) {
         const CliProcess run = RunCli(args);
         ASSERT_GE(run.Lines().size(), 5u);
         EXPECT_EQ(run.Lines()[4], R"({"op":"get","slot":"Text3","text":"-5"})");
-        EXPECT_EQ(run.status, 1);  // a negative plan area has no square root
+        EXPECT_EQ(run.status, 1);  // no footing has a negative load
     }
 }
 
@@ -460,6 +461,7 @@ TEST(FootingCli, JsonNamesTheKindOfFailure) {
         nlohmann::json kind;
         int status;
     } cases[] = {
+        {{"--qa", "0"}, "invalid-input", 1},
         {{"--t", "-20"}, "invalid-input", 1},
         {{"--t", "30", "--reply", "5"}, "invalid-input", 1},
         {{"--t", "30"}, "cancelled", 1},
@@ -480,21 +482,21 @@ TEST(FootingCli, JsonNamesTheKindOfFailure) {
     }
 }
 
-// The report and stderr say why the design ended and, for an arithmetic failure, where and
-// from what, as the calculation sheet does.
+// A column of 2 cm (the text's leading number) under 80 t: punching asks, and no reply
+// comes, so the run ends with status 1 whatever the output.
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
     const std::string text =
         "2\xFF"
         "5";
     const CliProcess trace = RunCli({"--bc", text, "--trace"});
-    ASSERT_TRUE(trace.status == 0 || trace.status == 1) << trace.status;
+    EXPECT_EQ(trace.status, 1);
     ASSERT_FALSE(trace.Lines().empty());
     EXPECT_EQ(trace.Lines()[0],
               "{\"op\":\"get\",\"slot\":\"Text1\",\"text\":\"2\xEF\xBF\xBD"
               "5\"}");
 
     const CliProcess json = RunCli({"--bc", text, "--json"});
-    ASSERT_TRUE(json.status == 0 || json.status == 1) << json.status;
+    EXPECT_EQ(json.status, 1);
     EXPECT_EQ(nlohmann::json::parse(json.out)["slots"]["Text1"]["text"],
               "2\xEF\xBF\xBD"
               "5");

@@ -58,4 +58,20 @@ bool OnlyObjectOwnersFixed(const nlohmann::json& dxf) {
     return true;
 }
 
+std::vector<std::string> Texts(const nlohmann::json& dxf) {
+    std::vector<std::string> texts;
+    for (const auto& text : dxf["texts"]) {
+        texts.push_back(text["text"]);
+    }
+    return texts;
+}
+
+std::map<std::string, long> Dimensions(const nlohmann::json& dxf) {
+    std::map<std::string, long> dims;
+    for (const auto& d : dxf["dimensions"]) {
+        dims[d["text"]] = std::lround(d["measurement"].get<double>());
+    }
+    return dims;
+}
+
 }  // namespace footing::testing

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,12 @@ nlohmann::json ReadDxf(const std::string& path);
 /// (mm, within 1 mm), or null when the drawing has none.
 nlohmann::json RectangleOf(const nlohmann::json& dxf, const std::string& layer, double width,
                            double height);
+
+/// The drawing's texts, in the order the file holds them.
+std::vector<std::string> Texts(const nlohmann::json& dxf);
+
+/// Each dimension as its text and its measurement rounded to the millimetre.
+std::map<std::string, long> Dimensions(const nlohmann::json& dxf);
 
 /// Every fix the audit made is one dxflib's objects section needs (their owner handles):
 /// none touches the drawing's tables, blocks or entities.

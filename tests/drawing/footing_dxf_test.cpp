@@ -27,7 +27,9 @@ namespace {
 
 using testing::OnlyObjectOwnersFixed;
 using testing::ReadDxf;
+using testing::Dimensions;
 using testing::RectangleOf;
+using testing::Texts;
 using testing::TempDir;
 
 using ::testing::Contains;
@@ -66,22 +68,10 @@ drawing::DrawnFooting Designed(std::map<Slot, std::string> texts = {},
     return footing;
 }
 
-std::vector<std::string> Texts(const nlohmann::json& dxf) {
-    std::vector<std::string> texts;
-    for (const auto& text : dxf["texts"]) {
-        texts.push_back(text["text"]);
-    }
-    return texts;
-}
-
-// Each dimension as its text and its measurement rounded to the millimetre.
-std::map<std::string, long> Dimensions(const nlohmann::json& dxf) {
-    std::map<std::string, long> dims;
-    for (const auto& d : dxf["dimensions"]) {
-        EXPECT_EQ(d["layer"], "dimensions");
-        dims[d["text"]] = std::lround(d["measurement"].get<double>());
-    }
-    return dims;
+// Every dimension is on its layer.
+bool DimensionsOnTheirLayer(const nlohmann::json& dxf) {
+    return std::ranges::all_of(dxf["dimensions"],
+                               [](const auto& d) { return d["layer"] == "dimensions"; });
 }
 
 class FootingDxfTest : public ::testing::Test {
@@ -134,6 +124,7 @@ TEST_F(FootingDxfTest, OutlinesMeasureTheDesignsExactSizes) {
 
 TEST_F(FootingDxfTest, DimensionsShowTheLabelsTextsOverTheExactSizes) {
     const nlohmann::json dxf = Written(Designed());
+    EXPECT_TRUE(DimensionsOnTheirLayer(dxf));
     EXPECT_EQ(
         Dimensions(dxf),
         (std::map<std::string, long>{

@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -241,10 +242,16 @@ TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
                       view->visualRect(bars->model()->index(3, 0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return closeNote.Done(); }, 10'000));
     choose(kCopyResults);
+    const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+    // Read as a person reads it: 3 bars of 22 mm counted, five arranged, not anchored.
+    EXPECT_THAT(copied, HasSubstr("Steel           7.65 cm2/m   5#22/m'\n"));
+    EXPECT_THAT(copied, HasSubstr("Anchorage       not passed\n"));
+    EXPECT_THAT(copied, HasSubstr("Steel re-spaced with bar-list row 3 (d=22 mm): anchorage fails "
+                                  "for 22 mm bars (La 105.17 cm, 132 cm needed).\n"));
+    // And as footing-cli reports the same bar, which exits 1 for it.
     const CliProcess cli = RunCli({"--bar-row", "3"});
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), cli.out);
-    EXPECT_THAT(cli.out, HasSubstr("5#22/m'"));
-    EXPECT_THAT(cli.out, HasSubstr("anchorage fails for 22 mm bars (La 105.17 cm, 132 cm needed)"));
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_EQ(copied, cli.out);
 }
 
 TEST_F(ExportMenuTest, SavesTheCalculationSheetAsANumberedA4Pdf) {
@@ -277,10 +284,25 @@ TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
     TempDir dir;
     design();
     choose(kSaveDrawing, QString::fromStdString(dir / "window.dxf"));
-    ASSERT_EQ(RunCli({"--dxf", dir / "cli.dxf"}).status, 0);
     const nlohmann::json window = footing::testing::ReadDxf(dir / "window.dxf");
-    const nlohmann::json cli = footing::testing::ReadDxf(dir / "cli.dxf");
     EXPECT_THAT(window["errors"], ::testing::IsEmpty());
+    // What ezdxf reads in the window's file: the default design's outlines in mm (LP × BP
+    // and LR × BR, long side across), its dimension texts over them and its bars.
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2603.434, 2253.434).is_null());
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2003.434, 1653.434).is_null());
+    EXPECT_EQ(footing::testing::Dimensions(window),
+              (std::map<std::string, long>{{"225", 2253},
+                                           {"260", 2603},
+                                           {"165", 1653},
+                                           {"200", 2003},
+                                           {"50", 500},
+                                           {"40", 400}}));
+    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("7#12/m'"));
+    EXPECT_THAT(footing::testing::Texts(window),
+                ::testing::Contains("Shear, punching and anchorage safe"));
+    // And it is the drawing footing-cli makes of the same design.
+    ASSERT_EQ(RunCli({"--dxf", dir / "cli.dxf"}).status, 0);
+    const nlohmann::json cli = footing::testing::ReadDxf(dir / "cli.dxf");
     for (const char* part :
          {"entities", "rectangles", "dimensions", "texts", "circles", "layers"}) {
         EXPECT_EQ(window[part], cli[part]) << part;
