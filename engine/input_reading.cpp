@@ -35,6 +35,12 @@ std::string ReadingNote(std::string_view text) {
     if (SpellsNumber(text)) {
         return "it is beyond the range of a number";
     }
+    // Only blanks may stand around a number; a tab or a line feed there is dropped too.
+    const std::size_t first = text.find_first_not_of(" \t\n");
+    const std::size_t last = text.find_last_not_of(" \t\n");
+    if (SpellsNumber(text.substr(first, last - first + 1))) {
+        return "a tab or line feed around the number is dropped";
+    }
     if (SpellsNumber(compact)) {
         return "blanks inside a number are dropped";
     }

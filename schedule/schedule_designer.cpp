@@ -10,6 +10,8 @@
 #include "engine/design_run.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
+#include "sheet/calc_sheet.h"
+#include "sheet/sheet_document.h"
 
 namespace footing::schedule {
 
@@ -56,6 +58,25 @@ void Clear(ScheduledFooting& footing) {
     footing.completed = false;
     footing.anchored = true;
     footing.drawing.reset();
+}
+
+RecordingView ViewOf(const ScheduledFooting& footing) {
+    RecordingView view;
+    view.SetLogging(false);
+    view.SetAutoAccept(true);
+    for (std::size_t i = 0; i < footing.inputs.size(); ++i) {
+        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), footing.inputs[i]);
+    }
+    return view;
+}
+
+// Why a row's design ended, in the words a single run gives ("division by zero at LP because
+// BP is 0"): the row is designed again with a sheet that finds the step, so only a failed row
+// pays for it.
+std::string FailureReason(const ScheduledFooting& footing) {
+    RecordingView view = ViewOf(footing);
+    sheet::CalcSheet sheet;
+    return sheet::FailureReason(sheet, DesignRun(view, &sheet));
 }
 
 void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
@@ -143,19 +164,14 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
 
 void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
                                     const std::string& linePrefix) const {
-    RecordingView view;
-    view.SetLogging(false);
-    view.SetAutoAccept(true);
-    for (std::size_t i = 0; i < footing.inputs.size(); ++i) {
-        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), footing.inputs[i]);
-    }
+    RecordingView view = ViewOf(footing);
     // Only a drawing needs the design's exact sizes; without one nothing listens.
     drawing::DrawingFigures figures;
     const DesignOutcome outcome = DesignRun(view, draw_ ? &figures : nullptr);
     footing.revisions = view.QuestionsAsked();
     if (!outcome.completed) {
         footing.status =
-            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : outcome.failure);
+            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : FailureReason(footing));
         return;
     }
     // The bar change reads back the steel the design showed, as the bar list would.

@@ -593,7 +593,8 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
         "C7,25,60,80,0,,\r\n"                        // 10
         ",25,60,80,,,\r\n"                           // 11
         "C9,25,60,80,250,1.5,fine\r\n"               // 12
-        "C10,30,60,1,,,\r\n";                        // 13
+        "C10,30,60,1,,,\r\n"                         // 13
+        "C11,25,60,80,1e-320,,\r\n";                 // 14
     const ScheduleResult result = Schedule(text, Csv());
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err, IsEmpty());
@@ -610,7 +611,9 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
             "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
             "C5: line 8: load \"heavy\" is not a number", "C6: line 9: qa must be more than 0 kg/cm2 (read 0 from \"0\")",
             "C7: line 10: fcu must be more than 0 kg/cm2 (read 0 from \"0\")", ": line 11: no id", "C9: completed",
-            "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)"));
+            "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)",
+            // As a single run names the step and what it came from.
+            "C11: line 14: a result beyond the range of a number at C1"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }
