@@ -525,23 +525,30 @@ TEST(Schedule, GroupStepKeepsColumnsMaterialsAndBasesApart) {
     ScheduleSettings settings = Csv();
     settings.groupStep = 50;
     const ScheduleResult result = Schedule(
-        "id,bc,tc,load,fcu,t,tpc,qa\n"
-        "A1,30,60,80,,,,\n"
-        "A2,30,60,82,,40,,\n"   // the same type, designed from the thicker pad of A1
-        "B1,30,50,80,,,,\n"     // another column
-        "C1,30,60,80,300,,,\n"  // another concrete
-        "D1,30,60,80,,,50,\n"   // another base
-        "E1,30,60,80,,,,2\n"    // another soil
-        "X1,30,60,0,,,,\n",     // fails on its own
+        "id,bc,tc,load,fcu,t,tpc,qa,fy\n"
+        "A1,30,60,80,,,,,\n"
+        "A2,30,60,82,,40,,,\n"   // the same type, designed from the thicker pad of A1
+        "B1,30,50,80,,,,,\n"     // another column length
+        "F1,35,60,80,,,,,\n"     // another column width, in the same plan-size step
+        "C1,30,60,80,300,,,,\n"  // another concrete
+        "G1,30,60,80,,,,,2800\n" // another steel, the same plan sizes
+        "D1,30,60,80,,,50,,\n"   // another base
+        "E1,30,60,80,,,,2,\n"    // another soil
+        "X1,30,60,0,,,,,\n",     // fails on its own
         settings);
     EXPECT_EQ(result.status, 1);
     const auto types = Table(result.out);
-    ASSERT_EQ(types.size(), 7u) << result.out;
+    ASSERT_EQ(types.size(), 9u) << result.out;
     std::vector<std::string> columns;
     for (std::size_t i = 1; i < types.size(); ++i) {
         columns.push_back(Field(types[0], types[i], "columns"));
+        // Each type keeps the column of its own rows.
+        if (Field(types[0], types[i], "columns") == "F1") {
+            EXPECT_EQ(Field(types[0], types[i], "bc"), "35");
+        }
     }
-    EXPECT_THAT(columns, ::testing::UnorderedElementsAre("A1, A2", "B1", "C1", "D1", "E1", "X1"));
+    EXPECT_THAT(columns, ::testing::UnorderedElementsAre("A1, A2", "B1", "F1", "C1", "G1", "D1",
+                                                         "E1", "X1"));
     for (std::size_t i = 1; i < types.size(); ++i) {
         if (Field(types[0], types[i], "columns") == "A1, A2") {
             EXPECT_EQ(Field(types[0], types[i], "load"), "82");
@@ -550,7 +557,7 @@ TEST(Schedule, GroupStepKeepsColumnsMaterialsAndBasesApart) {
         }
     }
     EXPECT_EQ(Field(types[0], types.back(), "status"),
-              "line 8: P must be more than 0 t (read 0 from \"0\")");
+              "line 10: P must be more than 0 t (read 0 from \"0\")");
 }
 
 TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
