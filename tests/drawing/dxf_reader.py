@@ -1,7 +1,7 @@
 """Reads a DXF drawing with ezdxf and prints what the tests check, as one JSON object:
 the version and units, the audit's errors and fixes, the layers, the closed rectangles
-drawn on each layer, the dimensions with their texts and measurements, the texts, and the
-circles.
+drawn on each layer, the reinforcement's lines, the dimensions with their texts and
+measurements, the texts with where they stand and their angle, and the circles.
 
     /usr/bin/python3 dxf_reader.py FILE.dxf
 """
@@ -58,12 +58,15 @@ def main(path):
         "entities": {f"{kind}@{layer}": count for (kind, layer), count in
                      Counter((e.dxftype(), e.dxf.layer) for e in msp).items()},
         "rectangles": {layer: rectangles(lines) for layer, lines in lines_by_layer.items()},
+        "bars": [[a[0], a[1], b[0], b[1]] for a, b in lines_by_layer.get("reinforcement", [])],
         "dimensions": [{"text": decode_dxf_unicode(d.dxf.text), "measurement": d.get_measurement(),
                         "angle": d.dxf.get("angle", 0.0), "layer": d.dxf.layer,
                         "block": d.dxf.get("geometry", "")}
                        for d in msp.query("DIMENSION")],
         # Texts as a CAD program shows them, their \U+XXXX escapes decoded.
-        "texts": [{"text": decode_dxf_unicode(t.dxf.text), "layer": t.dxf.layer}
+        "texts": [{"text": decode_dxf_unicode(t.dxf.text), "layer": t.dxf.layer,
+                   "x": t.dxf.insert.x, "y": t.dxf.insert.y, "height": t.dxf.height,
+                   "rotation": t.dxf.get("rotation", 0.0)}
                   for t in msp.query("TEXT")],
         "circles": [{"x": c.dxf.center.x, "y": c.dxf.center.y, "r": c.dxf.radius,
                      "layer": c.dxf.layer} for c in msp.query("CIRCLE")],

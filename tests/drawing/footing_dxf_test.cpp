@@ -149,6 +149,55 @@ TEST_F(FootingDxfTest, TitleTextBlockAndArrangementAreTheDesigns) {
     }
 }
 
+// Where each direction's bar text stands in the plan: the text along the bars of one
+// direction lies on one of them, just above it; the text turned a quarter lies just beside
+// one of the bars running the other way. Counted for every arrangement text.
+struct TextOnBars {
+    int along = 0;   ///< horizontal texts just above a horizontal bar they overlap
+    int across = 0;  ///< texts at 90° just left of a vertical bar they overlap
+};
+
+TextOnBars BarTextsOnTheirBars(const nlohmann::json& dxf, const std::string& arrangement) {
+    TextOnBars found;
+    for (const auto& text : dxf["texts"]) {
+        if (text["text"] != arrangement) {
+            continue;
+        }
+        const double x = text["x"];
+        const double y = text["y"];
+        const double h = text["height"];
+        const double angle = text["rotation"];
+        for (const auto& bar : dxf["bars"]) {
+            const double ax = bar[0];
+            const double ay = bar[1];
+            const double bx = bar[2];
+            const double by = bar[3];
+            const double x1 = std::min(ax, bx);
+            const double x2 = std::max(ax, bx);
+            const double y1 = std::min(ay, by);
+            const double y2 = std::max(ay, by);
+            if (angle == 0 && y1 == y2 && x1 <= x && x <= x2 && y > y1 && y - y1 <= h) {
+                ++found.along;
+                break;
+            }
+            if (angle == 90 && x1 == x2 && y1 <= y && y <= y2 && x < x1 && x1 - x <= h) {
+                ++found.across;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(FootingDxfTest, EachDirectionsBarTextIsOnItsBarsAtItsAngle) {
+    for (const int row : {-1, 1}) {
+        const drawing::DrawnFooting footing = Designed({}, {}, row);
+        const TextOnBars found = BarTextsOnTheirBars(Written(footing), footing.barsText);
+        EXPECT_EQ(found.along, 1) << footing.barsText;
+        EXPECT_EQ(found.across, 1) << footing.barsText;
+    }
+}
+
 TEST_F(FootingDxfTest, BarChangeIsDrawnAsShown) {
     const nlohmann::json dxf = Written(Designed({}, {}, 3));  // d=22 mm
     const std::vector<std::string> texts = Texts(dxf);
