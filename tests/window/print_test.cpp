@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -260,12 +262,39 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 
-// The labels whose place on the page must show what the window shows: the results, the
-// status of the checks and the drawing's labels.
-constexpr const char* kComparedLabels[] = {
-    "Label14", "jjj",     "Label10", "Label11", "Label12", "Label16", "Label17", "Label18",
-    "Label19", "Label20", "Label21", "Label22", "Label23", "Label24", "Label25", "Label29",
-    "Label32", "Label33", "Label31", "Label30", "Label28", "Label27", "Label26"};
+/// The grey picture of a box at a coarser grain: the mean of each block of block × block
+/// pixels. Small type is hinted differently on screen and at the page's resolution; at this
+/// grain the two agree where the same text stands, and still not at all where none does.
+std::vector<double> Coarse(const std::vector<double>& grey, int width, int block) {
+    const int height = static_cast<int>(grey.size()) / width;
+    std::vector<double> coarse;
+    for (int by = 0; by + block <= height; by += block) {
+        for (int bx = 0; bx + block <= width; bx += block) {
+            double sum = 0;
+            for (int y = by; y < by + block; ++y)
+                for (int x = bx; x < bx + block; ++x)
+                    sum += grey[static_cast<std::size_t>(y * width + x)];
+            coarse.push_back(sum / (block * block));
+        }
+    }
+    return coarse;
+}
+
+// Every place whose text the window shows must show it on the page too: each label with a
+// caption (the input captions, the banner, the results, the status of the checks, the
+// drawing's labels, the credits) and each text box with its value.
+std::vector<std::string> ComparedControls(const forms::Form& form) {
+    std::vector<std::string> names;
+    for (const forms::Control& control : ui::Form1Controls()) {
+        const std::string name(control.name);
+        const bool label = control.kind == forms::ControlKind::Label &&
+                           !form.caption(name).trimmed().isEmpty();
+        if ((label || control.kind == forms::ControlKind::TextBox) && form.isShown(name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
 
 TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     PrivateCups cups;
@@ -362,7 +391,11 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
 
     // Each label's place on the page looks like it does on the screen: the same text (the
     // grey pictures correlate) on the same ground (the colours agree on average).
-    for (const char* name : kComparedLabels) {
+    const std::vector<std::string> compared = ComparedControls(form);
+    for (const char* shown : {"Label1", "Label9", "Label15", "Label34", "Label35", "Text8"}) {
+        ASSERT_NE(std::ranges::find(compared, shown), compared.end()) << shown;
+    }
+    for (const std::string& name : compared) {
         const QRect box = footing::testing::DeviceBox(window, ui::FindForm1Control(name)->place);
         std::vector<double> onScreen;
         std::vector<double> onPage;
@@ -379,11 +412,17 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
                 for (int c = 0; c < 3; ++c) pageSum[c] += p[c];
             }
         }
-        EXPECT_GT(Correlation(onScreen, onPage), 0.6)
-            << name << " (\"" << form.caption(name).toStdString()
+        const QString text = ui::FindForm1Control(name)->kind == forms::ControlKind::TextBox
+                                 ? form.text(name)
+                                 : form.caption(name);
+        const int width = box.width();
+        EXPECT_GT(Correlation(Coarse(onScreen, width, 3), Coarse(onPage, width, 3)), 0.6)
+            << name << " (\"" << text.toStdString()
             << "\") on the page does not show what the window shows";
+        // A text box's frame shows where the focus is, which printing moves: its text counts.
+        const bool textBox = ui::FindForm1Control(name)->kind == forms::ControlKind::TextBox;
         const double pixels = static_cast<double>(onScreen.size());
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 3 && !textBox; ++c) {
             EXPECT_NEAR(pageSum[c] / pixels, screenSum[c] / pixels, 30)
                 << name << ": colour channel " << c << " differs on the page";
         }
