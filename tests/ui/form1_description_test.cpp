@@ -138,20 +138,37 @@ TEST(Form1Description, HiddenAtStartAreExactlyTheResultControls) {
     EXPECT_EQ(hidden, expected);
 }
 
-TEST(Form1Description, InputBoxesStartWithTheEngineDefaultsBesideTheirCaptions) {
-    for (const footing::InputBox& box : footing::kInputBoxes) {
-        const Control* text = FindForm1Control(footing::SlotName(box.slot));
-        ASSERT_NE(text, nullptr) << box.symbol.name();
-        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << box.symbol.name();
-        EXPECT_EQ(text->caption, box.defaultText) << box.symbol.name();
-        // Its caption is a label on the same row, left of the box.
-        const auto beside = std::ranges::find_if(Form1Controls(), [&](const Control& c) {
-            return c.kind == forms::ControlKind::Label && c.caption == box.caption;
-        });
-        ASSERT_NE(beside, Form1Controls().end()) << box.symbol.name();
-        EXPECT_LT(beside->place.left, text->place.left) << box.symbol.name();
-        EXPECT_LE(beside->place.top, text->place.top) << box.symbol.name();
-        EXPECT_GT(beside->place.top + beside->place.height, text->place.top) << box.symbol.name();
+// Written out here rather than taken from the engine's table, which the window is built
+// from: a wrong caption or default there would otherwise pass as its own reference.
+TEST(Form1Description, InputBoxesStartWithTheirDefaultsBesideTheirCaptions) {
+    const struct {
+        const char* box;
+        const char* text;
+        const char* label;
+        const char* caption;
+    } expected[] = {
+        {"Text1", "25", "Label1", "bc(cm)  ="},
+        {"Text2", "60", "Label2", "tc(cm)  ="},
+        {"Text3", "80", "Label3", "total column working load (ton) ="},
+        {"Text4", "250", "Label4", "fcu(kg/cm2)"},
+        {"Text5", "3600", "Label5", "fy(kg/cm2)"},
+        {"Text8", "1.5", "Label9", "Net Bearing capacity  for soil (kg/cm2)"},
+        {"Text6", "50", "Label6", "t rc (cm)"},
+        {"Text7", "40", "Label7", "tpc (cm)"},
+    };
+    for (const auto& e : expected) {
+        const Control* text = FindForm1Control(e.box);
+        const Control* label = FindForm1Control(e.label);
+        ASSERT_NE(text, nullptr) << e.box;
+        ASSERT_NE(label, nullptr) << e.label;
+        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << e.box;
+        EXPECT_EQ(text->caption, e.text) << e.box;
+        EXPECT_EQ(label->kind, forms::ControlKind::Label) << e.label;
+        EXPECT_EQ(label->caption, e.caption) << e.label;
+        // The caption stands on the same row, left of its box.
+        EXPECT_LT(label->place.left, text->place.left) << e.label;
+        EXPECT_LE(label->place.top, text->place.top) << e.label;
+        EXPECT_GT(label->place.top + label->place.height, text->place.top) << e.label;
     }
 }
 
