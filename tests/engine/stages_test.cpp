@@ -341,6 +341,21 @@ TEST(RunSafetyChecks, AnchorageNeedsSixtyDiametersOfTwelveMillimetreBars) {
     }
 }
 
+// A second punching figure, worked by hand: P 200 t and qa 0.75 at the 70 cm that the pad
+// grows to. ap = 0.60 + 0.70 − 0.05 = 1.25 m and bp = 0.25 + 0.70 − 0.05 = 0.90 m lie inside
+// the pad (4.993852 × 4.643852 m), so Qup = (23.19071 − 1.125) × 14.22984 = 313.99 t over
+// Sp = 2 × 2.15 × 0.65 = 2.795 m2: 112.34 t/m2, within 118.34.
+TEST(RunSafetyChecks, PunchingOfTheHeavyColumnAtItsFinalPad) {
+    const FootingInputs inputs = Inputs(25, 60, 200, 70, 0.75);
+    FootingResults r = Sized(inputs);
+    RecordingView view;
+    EXPECT_FALSE(RunSafetyChecks(inputs, r, inputs.t, view).has_value());
+    EXPECT_NEAR(r.Qup, 313.9915, 5e-3);
+    EXPECT_NEAR(r.Sp, 2.795, 1e-9);
+    EXPECT_NEAR(r.qup, 112.3404, 5e-3);
+    EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
+}
+
 TEST(RunSafetyChecks, SectionsReachingBeyondThePad) {
     // A long column and a thick pad: the shear section lies beyond the pad's end, and the
     // punching section (3.95 x 2.2 m) covers the whole pad (2.85 x 1.10 m).
