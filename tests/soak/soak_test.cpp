@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/slot.h"
 #include "runtime/form.h"
+#include "tests/support/shown_image.h"
 #include "tests/soak/engine_twin.h"
 #include "tests/soak/event_generator.h"
 #include "tests/soak/number_form.h"
@@ -41,6 +43,33 @@ using Clock = std::chrono::steady_clock;
 
 // Events after which a seed must have met a thickness box and picked from the bar list.
 constexpr std::size_t kDeepEvents = 500;
+
+// Every so many events the screen itself is read: what the window system shows of each
+// control the engine writes must be what the window holds, which the twin has checked.
+constexpr std::size_t kScreenEvery = 10;
+
+std::vector<std::string> ScreenFaults(forms::Form& form) {
+    std::vector<std::string> faults;
+    const QImage shown = footing::testing::ShownImage(form);
+    const QImage rendered = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != rendered.size()) {
+        return {"the screen shows the window at another size"};
+    }
+    for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
+        const std::string name(footing::SlotName(static_cast<footing::Slot>(i)));
+        const forms::Control* control = ui::FindForm1Control(name);
+        if (control == nullptr || control->kind != forms::ControlKind::Label ||
+            !form.isShown(name)) {
+            continue;
+        }
+        const QRect box = footing::testing::DeviceBox(shown, control->place);
+        if (shown.copy(box) != rendered.copy(box)) {
+            faults.push_back(name + " on the screen is not what the window holds: " +
+                             Quoted(form.caption(name)));
+        }
+    }
+    return faults;
+}
 
 bool IsDesign(SoakEvent::Kind kind) {
     return kind == SoakEvent::Kind::DesignClick || kind == SoakEvent::Kind::DesignEnter ||
@@ -189,6 +218,11 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
         twin.Follow(events[i], outcome);
         for (std::string& fault : twin.Compare(form)) {
             faults.push_back("unlike the engine: " + std::move(fault));
+        }
+        if (i % kScreenEvery == 0 || i + 1 == events.size()) {
+            for (std::string& fault : ScreenFaults(form)) {
+                faults.push_back("on the screen: " + std::move(fault));
+            }
         }
         for (const std::string& warning : messages.Take()) {
             faults.push_back("the window warned: " + warning);
