@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // slab's 0.15 × 30 = 4.5, which gives 4 bars: the note, and five bars.
                       FlexureCase{"FewBars", 40, 30, Shown("4.5", "5#12/m'", true)},
                       // A thick pad: the cap (2.593) lifts to 0.15 × 60 = 9; 8 bars cover it.
-                      FlexureCase{"ThickPad", 40, 60, Shown("9", "8#12/m'")}),
+                      FlexureCase{"ThickPad", 40, 60, Shown("9", "8#12/m'")},
+                      // 0.15 × 47.5 is 7.125 exactly: half to even shows 7.12 (half up
+                      // would show 7.13); 7.12 / 1.131 gives 6, one short, so 7 bars.
+                      FlexureCase{"TieRoundsToEven", 40, 47.5, Shown("7.12", "7#12/m'")}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DesignFlexure, OverReinforcedSectionShowsNothing) {
