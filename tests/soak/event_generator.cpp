@@ -39,7 +39,8 @@ constexpr const char* kOddReplies[] = {"1e308", "-1e308", "1e-320", "1e400", "0"
 
 constexpr const char* kDecimals[] = {"", ".0", ".5"};
 
-constexpr const char* kThinPads[] = {"0", "1", "2", "5", "-10", "0.5", "-100"};
+// Thin pads a footing can have (over 5 cm), and two it cannot, which end the run at once.
+constexpr const char* kThinPads[] = {"6", "7", "8", "5", "-10", "5.5", "10"};
 
 }  // namespace
 
@@ -106,7 +107,8 @@ SoakEvent EventGenerator::Design(SoakEvent::Kind kind) {
 SoakEvent EventGenerator::ThinPad() {
     SoakEvent event{.kind = SoakEvent::Kind::ThinPad, .text = OneOf(kThinPads)};
     const int count = 20 + static_cast<int>(Pick(21));
-    int thickness = 1 + static_cast<int>(Pick(5));
+    // Replies of 5 cm or less would end the run: start above them.
+    int thickness = 6 + static_cast<int>(Pick(5));
     for (int i = 0; i < count; ++i) {
         if (Pick(4) == 0) {
             event.replies.push_back({Reply::Kind::AcceptDefault, {}});
