@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/design_limits.h"
-
 #include "engine/number_rules.h"
 #include "engine/texts.h"
 

@@ -40,10 +40,6 @@ void Skipping(Step step) noexcept {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Every design starts from the window's first look, so that nothing of an earlier run (a
 // green check, the blue drawing, the result lines) passes for a result of this one. The
 // input boxes are the user's and keep their texts.
