@@ -17,8 +17,9 @@ namespace {
 
 // Ends the run when a value read from a box is one no footing can have.
 void CheckInput(Slot box, double value, std::string_view text) {
-    if (std::string broken = InputRuleBroken(InputBoxOf(box), value, text); !broken.empty()) {
-        throw DesignFailure(FailureKind::InvalidInput, broken);
+    const InputBox& input = InputBoxOf(box);
+    if (!input.Admits(value)) {
+        throw DesignFailure(FailureKind::InvalidInput, InputRuleBroken(input, value, text));
     }
 }
 

@@ -5,8 +5,7 @@
 namespace footing {
 
 std::string InputRuleBroken(const InputBox& box, double value, std::string_view text) {
-    const bool holds = box.boundIncluded ? value >= box.bound : value > box.bound;
-    if (holds) {
+    if (box.Admits(value)) {
         return {};
     }
     const std::string bound = NumberText(box.bound) + " " + std::string(box.unit);

@@ -20,6 +20,11 @@ struct InputBox {
     std::string_view unit;
     double bound;         ///< the value read must be above this ...
     bool boundIncluded;   ///< ... or may equal it
+
+    /// Whether a footing can have this value.
+    constexpr bool Admits(double value) const {
+        return boundIncluded ? value >= bound : value > bound;
+    }
 };
 
 /// The eight inputs in slot order, Text1 to Text8 (the design reads Text6 before Text5).

@@ -131,7 +131,7 @@ void CheckInputsOfACompletedRun(const std::array<std::string, kInputBoxes.size()
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
         const InputBox& box = kInputBoxes[i];
         const double value = ReadLeadingNumber(inputs[i]);
-        if (box.boundIncluded ? !(value >= box.bound) : !(value > box.bound)) {
+        if (!box.Admits(value)) {
             Fail("a completed run read every input within its rule",
                  std::string(box.symbol.name()) + " read " + Quoted(inputs[i]));
         }
