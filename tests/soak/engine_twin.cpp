@@ -1,6 +1,9 @@
 #include "tests/soak/engine_twin.h"
 
+#include <cmath>
+
 #include "engine/bar_change.h"
+#include "engine/number_rules.h"
 #include "engine/design_run.h"
 #include "engine/input_boxes.h"
 #include "engine/input_reading.h"
@@ -31,6 +34,17 @@ std::string Describe(bool input, const QString& title, const QString& prompt,
                      const QString& defaultText) {
     return std::string(input ? "input box " : "message box ") + Quoted(title) + " " +
            Quoted(prompt) + (input ? " default " + Quoted(defaultText) : std::string());
+}
+
+// The plan sizes, cm, worked out here with the footing's own formulas, not the engine's
+// code: the plain footing takes the working load plus 10 % at qa, with sides differing as the
+// column's do, and the pad is 30 cm in from it on every side.
+std::array<double, 4> IndependentPlanSizes(double bc, double tc, double P, double qa) {
+    const double area = (P * 1.5 * 1.1) / (1.5 * qa * 10);  // m2
+    const double difference = tc - bc;                        // cm
+    const double B = (-difference + std::sqrt(difference * difference + 4 * area * 1e4)) / 2;
+    const double L = area * 1e4 / B;
+    return {B, L, L - 60, B - 60};  // BP, LP, LR, BR
 }
 
 }  // namespace
@@ -117,6 +131,22 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
         if (call.op == RecordingView::Op::Ask || call.op == RecordingView::Op::Warn) {
             asked.push_back({call.op == RecordingView::Op::Ask, ToQt(call.title), ToQt(call.prompt),
                              ToQt(call.defaultText)});
+        }
+    }
+    if (design && design->completed) {
+        const auto number = [&](Slot box) { return footing::ReadLeadingNumber(view.State(box).text); };
+        const std::array<double, 4> sizes = IndependentPlanSizes(
+            number(Slot::Text1), number(Slot::Text2), number(Slot::Text3), number(Slot::Text8));
+        const std::array<Slot, 4> labels = {Slot::Label16, Slot::Label19, Slot::Label18,
+                                            Slot::Label17};
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const double shown = footing::ReadLeadingNumber(view.State(labels[i]).text);
+            // Whole centimetres, either way of a half.
+            if (!(std::fabs(shown - sizes[i]) <= 0.5 + 1e-9 * std::fabs(sizes[i]))) {
+                boxFaults_.push_back(std::string(footing::SlotName(labels[i])) + " shows " +
+                                     view.State(labels[i]).text + " cm where the footing's " +
+                                     "formulas give " + std::to_string(sizes[i]));
+            }
         }
     }
     if (design && !design->completed && design->failureKind != footing::FailureKind::Cancelled) {
