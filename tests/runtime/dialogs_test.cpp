@@ -167,15 +167,20 @@ void PrintTo(const PageCase& page, std::ostream* out) {
 
 class PrintWindowPageTest : public ::testing::TestWithParam<PageCase> {};
 
+// Sends the printer's pages to a PDF file on paper of this size.
+void PrintToPdf(QPrinter& printer, const QString& file, QPageSize::PageSizeId size) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(size));
+}
+
 // The window goes across the sheet, as large as the margins allow, at the page resolution,
 // and the PDF keeps every pixel (no JPEG).
 TEST_P(PrintWindowPageTest, FillsThePageAtThePageResolutionWithoutLoss) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("window.pdf"));
-    printer.setPageSize(QPageSize(GetParam().size));
+    PrintToPdf(printer, dir.filePath("window.pdf"), GetParam().size);
     qreal asked = 0;
     PrintWindowPage(printer, kWindowSize, [&asked](qreal ratio) {
         asked = ratio;
@@ -233,9 +238,7 @@ TEST(PrintWindowPage, LargePaperPrintsWithinBoundedMemory) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("a0.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A0));
+    PrintToPdf(printer, dir.filePath("a0.pdf"), QPageSize::A0);
     // Resets the peak to what is held now, so that the peak is this test's.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = PeakAndNow().second;
