@@ -52,7 +52,7 @@ CliRun RunCommand(const CliOptions& options) {
 
 int ExitStatus(const CliRun& run) {
     const bool failed = run.design && !run.design->completed;
-    const bool unanchored = run.barChange && !BarAnchorageFailure(*run.barChange).empty();
+    const bool unanchored = run.barChange && !run.barChange->Anchored();
     return failed || unanchored ? 1 : 0;
 }
 

@@ -93,7 +93,7 @@ Json Checks(const CliRun& run) {
         checks[std::string(key)] = verdict;
     }
     // A bar picked after the design that its anchorage length does not anchor fails it.
-    if (run.barChange && !BarAnchorageFailure(*run.barChange).empty()) {
+    if (run.barChange && !run.barChange->Anchored()) {
         checks["anchorage"] = "failed";
     }
     return checks;

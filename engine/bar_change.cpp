@@ -14,7 +14,7 @@ BarAnchorage BarAnchorageOf(double La, int diameterMm) {
 }
 
 std::string BarAnchorageFailure(const BarChange& change) {
-    if (!change.anchorage || change.anchorage->holds) {
+    if (change.Anchored()) {
         return {};
     }
     return "anchorage fails for " + std::to_string(change.diameter) + " mm bars (La " +

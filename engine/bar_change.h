@@ -21,6 +21,9 @@ struct BarChange {
     int diameter = 0;  ///< mm
     double bars = 0;   ///< bars per metre, never fewer than five
     std::optional<BarAnchorage> anchorage;
+
+    /// False only when the bar was checked and its anchorage fails.
+    bool Anchored() const { return !anchorage || anchorage->holds; }
 };
 
 /// Whether a bar of this diameter (mm) is anchored over the length La (cm).
