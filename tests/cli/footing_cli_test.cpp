@@ -81,18 +81,24 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
     using ::testing::Eq;
     using ::testing::StartsWith;
     using Text = ::testing::Matcher<const std::string&>;
-    const auto failed = [](const std::string& reason) {
-        return std::pair<Text, Text>{
-            EndsWith("\nDesign ended without completing: " + reason + ".\n"),
-            Eq("footing-cli: the design ended without completing: " + reason + "\n")};
-    };
-    const Text usage = StartsWith("footing-cli: ");
-    const struct Case {
+    struct Case {
         std::vector<std::string> args;
         int status;
         Text out;
         Text err;
-    } cases[] = {
+    };
+    // A design that ends early: status 1, the report's last line and stderr give the reason.
+    const auto reportEnds = [](const std::string& reason) -> Text {
+        return EndsWith("\nDesign ended without completing: " + reason + ".\n");
+    };
+    const auto stderrSays = [](const std::string& reason) -> Text {
+        return Eq("footing-cli: the design ended without completing: " + reason + "\n");
+    };
+    const auto failed = [&](std::vector<std::string> args, const std::string& reason) {
+        return Case{std::move(args), 1, reportEnds(reason), stderrSays(reason)};
+    };
+    const Text usage = StartsWith("footing-cli: ");
+    const Case cases[] = {
         // The default design: its whole call sequence, and its report.
         {{"--trace"}, 0, Eq(Golden("default_trace.jsonl")), IsEmpty()},
         {{},
@@ -169,32 +175,15 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
         {{"--help"}, 0, HasSubstr("--bar-row"), IsEmpty()},
         // An input no footing can have ends the run before the plan sizes, named with its
         // rule and what was read; the footing that used to complete (t -20) included.
-        {{"--qa", "0"},
-         1,
-         failed("qa must be more than 0 kg/cm2 (read 0 from \"0\")").first,
-         failed("qa must be more than 0 kg/cm2 (read 0 from \"0\")").second},
-        {{"--t", "-20"},
-         1,
-         failed("t must be more than 5 cm (read -20 from \"-20\")").first,
-         failed("t must be more than 5 cm (read -20 from \"-20\")").second},
-        {{"--bc", "-100", "--tc", "-100", "--load", "1", "--auto"},
-         1,
-         failed("bc must be more than 0 cm (read -100 from \"-100\")").first,
-         failed("bc must be more than 0 cm (read -100 from \"-100\")").second},
-        {{"--tpc", "-40"},
-         1,
-         failed("tpc must be 0 cm or more (read -40 from \"-40\")").first,
-         failed("tpc must be 0 cm or more (read -40 from \"-40\")").second},
-        {{"--t", "30", "--reply", "5"},
-         1,
-         failed("t must be more than 5 cm (read 5 from \"5\")").first,
-         failed("t must be more than 5 cm (read 5 from \"5\")").second},
+        failed({"--qa", "0"}, "qa must be more than 0 kg/cm2 (read 0 from \"0\")"),
+        failed({"--t", "-20"}, "t must be more than 5 cm (read -20 from \"-20\")"),
+        failed({"--bc", "-100", "--tc", "-100", "--load", "1", "--auto"},
+               "bc must be more than 0 cm (read -100 from \"-100\")"),
+        failed({"--tpc", "-40"}, "tpc must be 0 cm or more (read -40 from \"-40\")"),
+        failed({"--t", "30", "--reply", "5"}, "t must be more than 5 cm (read 5 from \"5\")"),
         // An arithmetic failure names where and from what, in the report and on stderr, as
         // the sheet does.
-        {{"--fcu", "1e-320"},
-         1,
-         failed("a result beyond the range of a number at C1").first,
-         failed("a result beyond the range of a number at C1").second},
+        failed({"--fcu", "1e-320"}, "a result beyond the range of a number at C1"),
         // A bar picked after the design that its anchorage length does not anchor.
         {{"--bar-row", "2"},
          1,
@@ -206,25 +195,19 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
                   "bars (La 105.17 cm, 114 cm needed).\n"),
          Eq("footing-cli: anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)\n")},
         {{"--bar-row", "1"}, 0, HasSubstr("Anchorage       safe\n"), IsEmpty()},
-        {{"--t", "30"},
-         1,
-         failed("the thickness question was cancelled").first,
-         failed("the thickness question was cancelled").second},
-        {{"--t", "30", "--reply", "x"},
-         1,
-         failed("the reply \"x\" is not a number").first,
-         failed("the reply \"x\" is not a number").second},
+        failed({"--t", "30"}, "the thickness question was cancelled"),
+        failed({"--t", "30", "--reply", "x"}, "the reply \"x\" is not a number"),
         // The question --auto left unanswered is not one the user cancelled.
         // So weak a concrete that every pad is over-reinforced: 200 defaults, 55 to 1050.
         {{"--fcu=1e-9", "--auto"},
          1,
-         AllOf(failed("no thickness passed within 200 thicker pads").first,
+         AllOf(reportEnds("no thickness passed within 200 thicker pads"),
                EndsWith("\nQuestion        section is over reinforced increase R/c thickness "
                         "(default 1055): not answered: --auto accepts 200 at most\n"
                         "Design ended without completing: no thickness passed within 200 "
                         "thicker pads.\n"),
                Not(HasSubstr("cancelled"))),
-         failed("no thickness passed within 200 thicker pads").second},
+         stderrSays("no thickness passed within 200 thicker pads")},
     };
     for (const Case& c : cases) {
         const CliProcess run = RunCli(c.args);
