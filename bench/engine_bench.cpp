@@ -63,7 +63,7 @@ BENCHMARK(DesignRunWithRevisions);
 
 void BarChange(benchmark::State& state) {
     TextOnlyView view;
-    const footing::DesignOutcome design = footing::DesignRun(view);
+    const footing::DesignRecord design = footing::DesignRun(view);
     int row = 0;
     for (auto _ : state) {
         footing::ChangeBarDiameter(view, row, design.anchorageLength);

@@ -14,7 +14,7 @@ CliOptions::CliOptions() {
 schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     schedule::ScheduleSettings settings;
     for (std::size_t i = 0; i < settings.defaults.size(); ++i) {
-        settings.defaults[i] = options.Text(static_cast<Slot>(SlotIndex(Slot::Text1) + i));
+        settings.defaults[i] = options.Text(kInputBoxes[i].slot);
     }
     settings.format = options.scheduleFormat.value_or(ScheduleFormat::Markdown);
     settings.group = options.groupSchedule;

@@ -1,8 +1,7 @@
 #include "cli/cli_run.h"
 
-#include "drawing/drawing_figures.h"
 #include "engine/bar_change.h"
-#include "sheet/sheet_document.h"
+#include "engine/design_run.h"
 
 namespace footing::cli {
 
@@ -15,37 +14,27 @@ CliRun RunCommand(const CliOptions& options) {
         run.view.QueueReply(reply);
     }
     run.view.SetAutoAccept(options.autoAccept);
+    run.thicknessBox = options.Text(Slot::Text6);
 
-    drawing::DrawingFigures figures(&run.sheet);
     if (options.runDesign) {
-        run.design = DesignRun(run.view, &figures);
-        if (!run.design->completed && run.view.AutoAcceptExhausted()) {
-            run.design->failure = NoThicknessPassed();
-        }
-        if (!run.design->completed) {
-            run.failureReason = sheet::FailureReason(run.sheet, *run.design);
-        }
+        run.design = DesignRun(run.view);
+        NoteAutoAcceptLimit(run.view, *run.design);
         run.steps.push_back({.kind = EngineStep::Kind::Design,
                              .callsLogged = run.view.Calls().size(),
                              .completed = run.design->completed});
     }
     // The bar change follows whatever the design's outcome, as the bar list would.
     if (options.barRow) {
-        run.sheet.BeginBarChange(*options.barRow);
         // A completed design's anchorage length is checked again with the bar picked.
         const std::optional<double> La =
             run.design && run.design->completed ? run.design->anchorageLength : std::nullopt;
-        run.barChange = ChangeBarDiameter(run.view, *options.barRow, La, &run.sheet);
-        run.barRow = options.barRow;
+        run.barChange = ChangeBarDiameter(run.view, *options.barRow, La);
         run.steps.push_back({.kind = EngineStep::Kind::Bars,
                              .callsLogged = run.view.Calls().size(),
                              .completed = true});
     }
     if (run.design && run.design->completed) {
-        run.drawing = drawing::DrawnFootingOf(figures, run.view);
-        if (run.barChange) {
-            run.drawing->anchorageNote = BarAnchorageFailure(*run.barChange);
-        }
+        run.drawing = drawing::DrawnFootingOf(*run.design, run.barChange);
     }
     return run;
 }

@@ -8,9 +8,8 @@
 #include "cli/cli_options.h"
 #include "drawing/drawn_footing.h"
 #include "engine/bar_change.h"
-#include "engine/design_run.h"
+#include "engine/design_record.h"
 #include "engine/recording_view.h"
-#include "sheet/calc_sheet.h"
 
 namespace footing::cli {
 
@@ -24,24 +23,22 @@ struct EngineStep {
     bool completed = true;  ///< a design run that ended early has false
 };
 
-/// What a command run did: the view it ran against, with its call log and final slot
-/// states, and the outcome of each engine operation in the order they ran.
+/// What a command run did: the record of its design and of the bar change after it, which
+/// every output reads; and the view it ran against, with its call log and final slot
+/// states, for the outputs that are about the view (--trace, --slot and --json's slots).
 struct CliRun {
+    std::optional<DesignRecord> design;  ///< absent when no design was run
+    std::optional<BarChange> barChange;  ///< the bar change after it, if one was asked for
+    /// The thickness box's text as given, for a report of a run that never read it.
+    std::string thicknessBox;
     RecordingView view;
-    std::optional<DesignOutcome> design;  ///< absent when no design was run
-    std::optional<int> barRow;            ///< the bar-list row the steel was re-spaced with
-    std::optional<BarChange> barChange;   ///< what that bar change arranged
     std::vector<EngineStep> steps;
-    sheet::CalcSheet sheet;  ///< every quantity the design run computed, for its calculation sheet
     /// The footing to draw, after any bar change; absent unless the design completed.
     std::optional<drawing::DrawnFooting> drawing;
-    /// Why the design ended early and, for an arithmetic failure, where and from what:
-    /// "division by zero at A because qa is 0". Empty when it completed or none ran.
-    std::string failureReason;
 };
 
 /// Presets every slot, queues the replies, then runs the design and the bar change that
-/// the options ask for. The design's quantities are kept in the run's sheet.
+/// the options ask for.
 CliRun RunCommand(const CliOptions& options);
 
 /// 0 when the design completed or none was run, 1 when it ended without completing or a

@@ -27,28 +27,14 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct InputOption {
-    std::string_view name;
-    Slot slot;
-    std::string_view description;  // the unit, slot and default come from the engine's table
-};
-
-// The eight input boxes of the window, each with its own option.
-constexpr std::array<InputOption, 8> kInputOptions = {{
-    {"--bc", Slot::Text1, "column side bc"},
-    {"--tc", Slot::Text2, "column side tc"},
-    {"--load", Slot::Text3, "total column working load"},
-    {"--fcu", Slot::Text4, "concrete strength fcu"},
-    {"--fy", Slot::Text5, "steel strength fy"},
-    {"--t", Slot::Text6, "reinforced pad thickness t"},
-    {"--tpc", Slot::Text7, "plain base thickness tpc"},
-    {"--qa", Slot::Text8, "net bearing capacity qa"},
-}};
+// "--load": each input box has its own option.
+std::string InputOptionName(const InputBox& box) {
+    return "--" + std::string(box.name);
+}
 
 // "column side bc, cm (Text1, default 25)"
-std::string InputHelp(const InputOption& input) {
-    const InputBox& box = InputBoxOf(input.slot);
-    return std::string(input.description) + ", " + std::string(box.unit) + " (" +
+std::string InputHelp(const InputBox& box) {
+    return std::string(box.description) + ", " + std::string(box.unit) + " (" +
            std::string(SlotName(box.slot)) + ", default " + std::string(box.defaultText) + ")";
 }
 
@@ -59,7 +45,8 @@ constexpr std::array<std::string_view, 6> kFlags = {"--auto", "--no-design", "--
                                                     "--json", "--sheet",     "--group"};
 
 bool IsValueOption(std::string_view name) {
-    return std::ranges::any_of(kInputOptions, [&](const auto& o) { return o.name == name; }) ||
+    return std::ranges::any_of(kInputBoxes,
+                               [&](const InputBox& box) { return InputOptionName(box) == name; }) ||
            std::ranges::find(kOtherValueOptions, name) != kOtherValueOptions.end();
 }
 
@@ -203,7 +190,7 @@ std::vector<std::string> ReadingWarnings(const CliOptions& options) {
     std::vector<std::string> warnings;
     for (std::size_t i = 0; i < options.inputSources.size(); ++i) {
         const std::string& source = options.inputSources[i];
-        const std::string& text = options.slotTexts[SlotIndex(Slot::Text1) + i];
+        const std::string& text = options.Text(kInputBoxes[i].slot);
         if (source.empty()) {
             continue;
         }
@@ -227,11 +214,11 @@ class OptionTable {
 public:
     OptionTable()
         : app_("Designs a reinforced-concrete column footing without the window.", "footing-cli") {
-        for (const InputOption& input : kInputOptions) {
-            Value(input.name, "TEXT", InputHelp(input),
-                  [slot = input.slot, name = input.name](const auto& v, CliOptions& o) {
+        for (const InputBox& box : kInputBoxes) {
+            Value(InputOptionName(box), "TEXT", InputHelp(box),
+                  [slot = box.slot, name = InputOptionName(box)](const auto& v, CliOptions& o) {
                       o.Text(slot) = v;
-                      NoteSource(o, slot, std::string(name));
+                      NoteSource(o, slot, name);
                   });
         }
         Value("--slot", "NAME=TEXT", "preset the text of any slot, e.g. Label14=7.91 (repeatable)",

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "cli/json_text.h"
+#include "engine/design_checks.h"
 #include "engine/number_rules.h"
-#include "sheet/sheet_document.h"
 
 namespace footing::cli {
 
@@ -43,7 +43,7 @@ Json BarAnchorageJson(const CliRun& run) {
         return nullptr;
     }
     const BarAnchorage& anchorage = *run.barChange->anchorage;
-    return {{"bar", run.barChange->diameter},
+    return {{"bar", run.barChange->Diameter()},
             {"La", RoundHalfEven(anchorage.La, 2)},
             {"needed", anchorage.needed},
             {"holds", anchorage.holds}};
@@ -53,10 +53,9 @@ Json SlotState(const RecordingView::SlotState& state) {
     return {{"text", state.text}, {"safe", state.safe}, {"visible", state.visible}};
 }
 
-// A size label as the number it shows, or null when the design has not written it.
-Json ShownNumber(const RecordingView& view, Slot slot) {
-    const RecordingView::SlotState& state = view.State(slot);
-    const std::optional<double> number = state.touched ? TextToNumber(state.text) : std::nullopt;
+// A figure as the number its text shows, or null when the run has not shown it.
+Json ShownNumber(const std::optional<std::string>& text) {
+    const std::optional<double> number = text ? TextToNumber(*text) : std::nullopt;
     if (!number) {
         return nullptr;
     }
@@ -67,52 +66,62 @@ Json ShownNumber(const RecordingView& view, Slot slot) {
     return *number;
 }
 
-Json ShownText(const RecordingView& view, Slot slot) {
-    const RecordingView::SlotState& state = view.State(slot);
-    return state.touched ? Json(state.text) : Json(nullptr);
+Json ShownText(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
 }
 
-// The checks of the design's last pass, by the names the results give them.
+// A text of the design's results, when the run reached it.
+std::optional<std::string> Reached(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+// The checks of the design's last pass, by their keys.
 Json Checks(const CliRun& run) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kKeys = {{
-        {"Over-reinforcement", "overReinforcement"},
-        {"Neutral axis", "neutralAxis"},
-        {"Shear", "shear"},
-        {"Punching", "punching"},
-        {"Anchorage", "anchorage"},
-    }};
-    const sheet::SheetDocument doc = sheet::BuildSheet(run.sheet, run.design);
+    const DesignPass* last =
+        run.design && !run.design->passes.empty() ? &run.design->passes.back() : nullptr;
     Json checks = Json::object();
-    for (const auto& [name, key] : kKeys) {
-        std::string verdict = "not reached";
-        for (const sheet::SheetCheck& check : doc.checks) {
-            if (check.name == name && check.verdict != "not reached") {
-                verdict = check.failed ? "failed" : "passed";
-            }
-        }
-        checks[std::string(key)] = verdict;
+    for (const DesignCheck& check : kDesignChecks) {
+        const CheckOutcome outcome =
+            last != nullptr ? last->Check(check.site).outcome : CheckOutcome::NotReached;
+        checks[std::string(check.key)] = outcome == CheckOutcome::NotReached ? "not reached"
+                                         : outcome == CheckOutcome::Failed   ? "failed"
+                                                                             : "passed";
     }
     // A bar picked after the design that its anchorage length does not anchor fails it.
     if (run.barChange && !run.barChange->Anchored()) {
-        checks["anchorage"] = "failed";
+        checks[std::string(CheckOf(RevisionSite::Anchorage).key)] = "failed";
     }
     return checks;
 }
 
 // What the design gave, as an engineer reads it off the window.
 Json Results(const CliRun& run) {
-    const RecordingView& view = run.view;
+    static const DesignRecord kNone{};
+    const DesignRecord& record = run.design ? *run.design : kNone;
+    const ShownTexts& shown = record.shown;
     // A completed design shows t on the drawing; otherwise the box holds the last one.
-    const Slot thickness = view.State(Slot::Label22).touched ? Slot::Label22 : Slot::Text6;
+    const std::optional<std::string> thickness =
+        record.completed ? Reached(shown.t) : record.ThicknessBoxText();
+    // A bar change reads the steel back as it stands and arranges it anew.
+    const DesignPass* steel = record.SteelPass();
+    std::optional<std::string> As;
+    std::optional<std::string> bars;
+    if (run.barChange) {
+        As = run.barChange->arrangement.steelText;
+        bars = run.barChange->arrangement.text;
+    } else if (steel != nullptr) {
+        As = steel->steel;
+        bars = steel->bars->text;
+    }
     return {
-        {"BP", ShownNumber(view, Slot::Label16)},
-        {"LP", ShownNumber(view, Slot::Label19)},
-        {"BR", ShownNumber(view, Slot::Label17)},
-        {"LR", ShownNumber(view, Slot::Label18)},
-        {"t", ShownText(view, thickness)},
-        {"tpc", ShownNumber(view, Slot::Label23)},
-        {"As", ShownNumber(view, Slot::Label14)},
-        {"bars", ShownText(view, Slot::jjj)},
+        {"BP", ShownNumber(Reached(shown.BP))},
+        {"LP", ShownNumber(Reached(shown.LP))},
+        {"BR", ShownNumber(Reached(shown.BR))},
+        {"LR", ShownNumber(Reached(shown.LR))},
+        {"t", ShownText(thickness)},
+        {"tpc", ShownNumber(Reached(shown.tpc))},
+        {"As", ShownNumber(As)},
+        {"bars", ShownText(bars)},
         {"checks", Checks(run)},
         {"barAnchorage", BarAnchorageJson(run)},
         {"outcome", DesignOutcomeText(run)},
@@ -128,9 +137,10 @@ void WriteJson(std::ostream& out, const CliRun& run) {
         {"design", DesignOutcomeText(run)},
         {"failure", Failure(run)},
         {"failureKind", FailureKindText(run)},
-        {"barRow", run.barRow ? Json(*run.barRow) : Json(nullptr)},
-        {"questions", run.view.QuestionsAsked()},
-        {"warnings", run.view.WarningsShown()},
+        {"barRow", run.barChange ? Json(run.barChange->row) : Json(nullptr)},
+        {"questions", run.design ? run.design->QuestionsAsked() : 0},
+        {"warnings", (run.design ? run.design->WarningsShown() : 0) +
+                         (run.barChange ? run.barChange->WarningsShown() : 0)},
     };
     out << "{\n";
     for (const auto& [key, value] : outcome.items()) {

@@ -29,8 +29,7 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
     using footing::cli::OutputFormat;
     switch (format) {
         case OutputFormat::Report:
-            footing::sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow,
-                                        run.barChange);
+            footing::sheet::WriteReport(out, run.design, run.barChange, run.thicknessBox);
             break;
         case OutputFormat::Trace:
             footing::cli::WriteTrace(out, run);
@@ -40,7 +39,7 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
             break;
         case OutputFormat::Sheet:
             footing::sheet::WriteSheetMarkdown(out,
-                                               footing::sheet::BuildSheet(run.sheet, run.design));
+                                               footing::sheet::BuildSheet(run.design, run.barChange));
             break;
     }
 }
@@ -104,7 +103,7 @@ int main(int argc, char** argv) {
         }
     }
     if (html) {
-        footing::sheet::WriteSheetHtml(*html, footing::sheet::BuildSheet(run.sheet, run.design));
+        footing::sheet::WriteSheetHtml(*html, footing::sheet::BuildSheet(run.design, run.barChange));
         html->close();
         if (!*html) {
             std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
@@ -114,7 +113,8 @@ int main(int argc, char** argv) {
     }
     const int status = footing::cli::ExitStatus(run);
     if (run.design && !run.design->completed) {
-        std::cerr << "footing-cli: the design ended without completing: " << run.failureReason
+        std::cerr << "footing-cli: the design ended without completing: "
+                  << run.design->FailureReason()
                   << '\n';
     } else if (run.barChange) {
         if (const std::string failure = footing::BarAnchorageFailure(*run.barChange);

@@ -5,34 +5,45 @@
 
 namespace footing::drawing {
 
-DrawnFooting DrawnFootingOf(const DrawingFigures& figures, const RecordingView& view,
+DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id) {
-    const auto figure = [&](ObservedSymbol symbol) { return figures.Get(symbol).value_or(0); };
-    const auto shown = [&](Slot slot) { return view.State(slot).text; };
+    const auto figure = [&](ObservedSymbol symbol) { return record.setup.Number(symbol).value_or(0); };
+    const auto input = [&](std::string_view symbol) {
+        const InputRead* read = record.Input(symbol);
+        return read != nullptr ? read->text : std::string();
+    };
+    const DesignPass* steel = record.SteelPass();
     DrawnFooting f;
     f.id = std::move(id);
-    f.bcText = shown(Slot::Label20);
-    f.tcText = shown(Slot::Label21);
-    f.BPText = shown(Slot::Label16);
-    f.LPText = shown(Slot::Label19);
-    f.BRText = shown(Slot::Label17);
-    f.LRText = shown(Slot::Label18);
-    f.tText = shown(Slot::Label22);
-    f.tpcText = shown(Slot::Label23);
-    f.loadText = shown(Slot::Text3);
-    f.fcuText = shown(Slot::Text4);
-    f.fyText = shown(Slot::Text5);
-    f.qaText = shown(Slot::Text8);
-    f.AsText = shown(Slot::Label14);
-    f.barsText = shown(Slot::jjj);
+    f.bcText = record.shown.bc;
+    f.tcText = record.shown.tc;
+    f.BPText = record.shown.BP;
+    f.LPText = record.shown.LP;
+    f.BRText = record.shown.BR;
+    f.LRText = record.shown.LR;
+    f.tText = record.shown.t;
+    f.tpcText = record.shown.tpc;
+    f.loadText = input("P");
+    f.fcuText = input("fcu");
+    f.fyText = input("fy");
+    f.qaText = input("qa");
+    // A bar change reads the steel back as it stands and arranges it anew.
+    if (barChange) {
+        f.AsText = barChange->arrangement.steelText;
+        f.barsText = barChange->arrangement.text;
+        f.anchorageNote = BarAnchorageFailure(*barChange);
+    } else if (steel != nullptr) {
+        f.AsText = steel->steel;
+        f.barsText = steel->bars->text;
+    }
     f.bc = figure("bc");
     f.tc = figure("tc");
     f.BP = figure("BP");
     f.LP = figure("LP");
     f.BR = figure("BR");
     f.LR = figure("LR");
-    // The label holds the thickness of the pass that got through, as the run holds it:
-    // a number's text or a reply that converted, so it reads back as that number.
+    // The pad of the pass that got through, as the run holds it: a number's text or a reply
+    // that converted, so it reads back as that number.
     f.t = TextToNumber(f.tText).value_or(ReadLeadingNumber(f.tText));
     f.tpc = figure("tpc");
     f.qu = figure("qu");

@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "drawing/drawing_figures.h"
-#include "engine/recording_view.h"
+#include <optional>
+
+#include "engine/bar_change.h"
+#include "engine/design_record.h"
 
 namespace footing::drawing {
 
 /// A designed footing as the window shows it, ready to be drawn: the texts of the labels
 /// (written on the drawing as they stand) and the design's exact sizes (the outlines).
 ///
-///     DrawnFooting footing = DrawnFootingOf(figures, view, "F1");
+///     DrawnFooting footing = DrawnFootingOf(record, change, "F1");
 ///     WriteFootingDxf("F1.dxf", footing);
 struct DrawnFooting {
     std::string id;  ///< the footing's mark, e.g. a column or type; empty for none
@@ -36,15 +38,13 @@ struct DrawnFooting {
     double Mu = 0;                          ///< t.m per m
 };
 
-/// The footing of a completed design: the texts from what its view shows (after any bar
-/// change), the sizes from the figures kept while it ran. The thickness is read back from
-/// its label, which shows the pad the last pass designed (a typed reply such as "40.0"
-/// included).
+/// The footing of a completed design, as its record has it: the texts the window shows
+/// (after any bar change) and the exact sizes. The thickness is the pad the last pass
+/// designed, read back from its text (a typed reply such as "40.0" included).
 ///
-///     DrawingFigures figures;
-///     DesignRun(view, &figures);
-///     DrawnFooting footing = DrawnFootingOf(figures, view);
-DrawnFooting DrawnFootingOf(const DrawingFigures& figures, const RecordingView& view,
+///     DesignRecord record = DesignRun(view);
+///     DrawnFooting footing = DrawnFootingOf(record, ChangeBarDiameter(view, 2, record.anchorageLength));
+DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id = {});
 
 }  // namespace footing::drawing

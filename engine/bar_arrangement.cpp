@@ -26,24 +26,27 @@ double BarCount(double steel, double barArea) {
     return CorrectedCount(RoundedCount(steel, barArea), barArea, steel);
 }
 
-double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail) {
+BarArrangement ArrangeBars(DesignView& view, double barArea, int diameter,
+                           const ValueTrail& trail) {
     // Plain doubles on purpose: the area is never 0 and a label always reads as a finite
     // number, so nothing here can fail (an overflowing product only fails the test).
-    const double a = trail("As read", ReadLeadingNumber(view.GetSlotText(Slot::Label14))).value();
-    const double rounded = trail("nbar rounded", RoundedCount(a, barArea)).value();
+    BarArrangement bars{.diameter = diameter, .area = barArea};
+    bars.steelText = view.GetSlotText(Slot::Label14);
+    bars.steel = trail("As read", ReadLeadingNumber(bars.steelText)).value();
+    bars.rounded = trail("nbar rounded", RoundedCount(bars.steel, barArea)).value();
     const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
-    const double nbar = trail("nbar", CorrectedCount(rounded, barArea, b)).value();
+    bars.count = trail("nbar", CorrectedCount(bars.rounded, barArea, b)).value();
     // However little steel is needed, a metre of pad gets its five bars.
-    const double used = trail("nbar used", std::max(nbar, limits::kFewestBarsPerMetre)).value();
+    bars.used = trail("nbar used", std::max(bars.count, limits::kFewestBarsPerMetre)).value();
 
-    const std::string arrangement = NumberText(used) + "#" + std::to_string(diameter) + "/m'";
+    bars.text = NumberText(bars.used) + "#" + std::to_string(diameter) + "/m'";
     for (Slot slot : {Slot::jjj, Slot::Label24, Slot::Label25, Slot::Label29, Slot::Label32}) {
-        view.SetSlotText(slot, arrangement);
+        view.SetSlotText(slot, bars.text);
     }
-    if (nbar < limits::kFewestBarsPerMetre) {
+    if (bars.FewBars()) {
         view.ShowWarning(texts::kFewBarsPrompt, texts::kFewBarsTitle);
     }
-    return used;
+    return bars;
 }
 
 }  // namespace footing

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/design_observer.h"
+#include "engine/design_record.h"
 #include "engine/design_view.h"
+#include "engine/value_trail.h"
 
 namespace footing {
 
@@ -17,10 +18,11 @@ double BarCount(double steel, double barArea);
 /// Counts the bars of one area that cover the steel shown in Label14, writes the
 /// arrangement ("7#12/m'") of that count, but never fewer than five bars, into jjj,
 /// Label24, Label25, Label29 and Label32, and warns when the count was below five.
-/// Returns the bars arranged. Never fails.
+/// Returns the arrangement. Never fails.
 ///
 /// The count reads back the two-decimal text of Label14, not the unrounded area, and is
 /// a half-even rounding followed by one correction, not a ceiling: 11.31 / 1.131 gives 10.
-double ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail);
+BarArrangement ArrangeBars(DesignView& view, double barArea, int diameter,
+                           const ValueTrail& trail);
 
 }  // namespace footing

@@ -17,26 +17,22 @@ std::string BarAnchorageFailure(const BarChange& change) {
     if (change.Anchored()) {
         return {};
     }
-    return "anchorage fails for " + std::to_string(change.diameter) + " mm bars (La " +
+    return "anchorage fails for " + std::to_string(change.Diameter()) + " mm bars (La " +
            NumberText(RoundHalfEven(change.anchorage->La, 2)) + " cm, " +
            NumberText(change.anchorage->needed) + " cm needed)";
 }
 
 std::optional<BarChange> ChangeBarDiameter(DesignView& view, int listIndex,
-                                           std::optional<double> anchorageLength,
-                                           DesignObserver* observer) {
+                                           std::optional<double> anchorageLength) {
     if (listIndex < 0 || listIndex >= static_cast<int>(BarTable.size())) {
         return std::nullopt;
     }
     const BarRow& row = BarTable[static_cast<std::size_t>(listIndex)];
-    const ValueTrail trail(observer);
-    BarChange change{.diameter = row.diameter,
-                     .bars = ArrangeBars(view, row.area, row.diameter, trail),
+    BarChange change{.row = listIndex,
+                     .arrangement = ArrangeBars(view, row.area, row.diameter, ValueTrail(nullptr)),
                      .anchorage = std::nullopt};
     if (anchorageLength) {
         const BarAnchorage anchorage = BarAnchorageOf(*anchorageLength, row.diameter);
-        trail("La", anchorage.La);
-        trail("La needed", anchorage.needed);
         if (!anchorage.holds) {
             view.ShowWarning(texts::kBarBondUnsafe, texts::kBarBondUnsafeTitle);
         }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/design_observer.h"
+#include "engine/design_record.h"
 #include "engine/design_view.h"
 
 namespace footing {
@@ -15,15 +15,18 @@ struct BarAnchorage {
     bool holds = false;
 };
 
-/// What a bar change arranged: the bar, the bars per metre, and, after a completed design,
-/// whether that bar is anchored.
+/// The record of a bar change: the bar-list row, the arrangement it made of the steel read
+/// back, and, after a completed design, whether that bar is anchored.
 struct BarChange {
-    int diameter = 0;  ///< mm
-    double bars = 0;   ///< bars per metre, never fewer than five
+    int row = 0;
+    BarArrangement arrangement;
     std::optional<BarAnchorage> anchorage;
 
+    int Diameter() const { return arrangement.diameter; }
     /// False only when the bar was checked and its anchorage fails.
     bool Anchored() const { return !anchorage || anchorage->holds; }
+    /// The warnings it showed, in order: the five-bar note, then the bond warning.
+    int WarningsShown() const { return (arrangement.FewBars() ? 1 : 0) + (Anchored() ? 0 : 1); }
 };
 
 /// Whether a bar of this diameter (mm) is anchored over the length La (cm).
@@ -41,14 +44,11 @@ std::string BarAnchorageFailure(const BarChange& change);
 /// rewrites the five bar-arrangement labels and warns of fewer than five bars. Nothing
 /// is designed again. With the La of the last design run, when that run completed, the
 /// bar's anchorage is checked again, and a bar it does not anchor ends the change with a
-/// warning. A position outside 0 to 7 has no row and makes no view call. An observer sees
-/// the steel read back and the bar counts, as a design run's observer does, and then La
-/// with the length the bar needs.
+/// warning. A position outside 0 to 7 has no row and makes no view call.
 ///
 ///     ChangeBarDiameter(view, 1);           // Label14 "7.65": 5#16/m' and the five-bar note
 ///     ChangeBarDiameter(view, 2, 105.17);   // ... and "Bond is unsafe for this bar diameter"
 std::optional<BarChange> ChangeBarDiameter(DesignView& view, int listIndex,
-                                           std::optional<double> anchorageLength = std::nullopt,
-                                           DesignObserver* observer = nullptr);
+                                           std::optional<double> anchorageLength = std::nullopt);
 
 }  // namespace footing

@@ -4,12 +4,13 @@
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
+#include "engine/value_trail.h"
 
 namespace footing {
 
 Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, double fyValue,
-                       DesignView& view, DesignObserver* observer) {
-    const ValueTrail trail(observer);
+                       DesignView& view, DesignPass& pass) {
+    const ValueTrail trail(&pass.values);
     const Real Mu = MuValue;
     const Real fcu = fcuValue;
     const Real fy = fyValue;
@@ -18,8 +19,9 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     const Real C1 = trail("C1", d / Power((Mu * 1000) / fcu, 0.5));
     // Checked before the roots, so the power 0.5 below never meets a negative number.
     const Real discriminant = trail("C1 test", 6.25 - 28 / Power(C1, 2));
-    if (discriminant < limits::kOverReinforcementTest) {
-        return RevisionSite::OverReinforcement;
+    if (const Revision revision = pass.Decide(RevisionSite::OverReinforcement,
+                                              !(discriminant < limits::kOverReinforcementTest))) {
+        return revision;
     }
     const Real rootMinus = (2.5 - Power(discriminant, 0.5)) / 2;
     const Real rootPlus = (2.5 + Power(discriminant, 0.5)) / 2;
@@ -27,8 +29,10 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     if (xi < limits::kNeutralAxisFloor) {
         xi = trail("xi floor", limits::kNeutralAxisFloor);
     }
-    if (xi > limits::kNeutralAxisLimit) {
-        return RevisionSite::NeutralAxis;
+    if (const Revision revision =
+            pass.Decide(RevisionSite::NeutralAxis, !(xi > limits::kNeutralAxisLimit), xi.value(),
+                        limits::kNeutralAxisLimit)) {
+        return revision;
     }
     const Real Jf = trail("Jf", (1 - xi * 0.4) / 1.15);
     const Real Asmin = trail("Asmin", d * 0.17);
@@ -47,9 +51,11 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
 
     const double shown = RoundHalfEven(As.value(), 2);
     trail("As shown", shown);
-    view.SetSlotText(Slot::Label14, NumberText(shown));
+    pass.steel = NumberText(shown);
+    view.SetSlotText(Slot::Label14, pass.steel);
     view.SetSlotText(Slot::bars, texts::kDesignBarText);
-    ArrangeBars(view, kDesignBarArea, limits::kDesignBarDiameter, trail);
+    pass.bars = ArrangeBars(view, kDesignBarArea, limits::kDesignBarDiameter, trail);
+    pass.fewBars = pass.bars->FewBars();
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/design_observer.h"
+#include "engine/design_record.h"
 #include "engine/design_view.h"
 #include "engine/revision.h"
 #include "engine/thickness.h"
@@ -10,11 +10,12 @@ namespace footing {
 /// The flexural stage of a pass: finds the steel area per metre for the moment Mu and
 /// a pad t cm thick, shows it in Label14, writes "d=12mm" into the bar list and the
 /// 12 mm bar arrangement into jjj, Label24, Label25, Label29, Label32, and warns when
-/// there are fewer than five bars. An over-reinforced section shows nothing and asks
-/// for a thicker pad. Throws DesignFailure (fcu, Mu or fy of 0, t of 5, ...).
+/// there are fewer than five bars; the pass keeps every figure, both checks, the steel and
+/// its bars. An over-reinforced section shows nothing and asks for a thicker pad. Throws
+/// DesignFailure (fcu, Mu or fy of 0, t of 5, ...).
 ///
-///     Revision r = DesignFlexure(9.8108, Thickness(50), 250, 3600, view);   // 7.65, 7#12/m'
+///     Revision r = DesignFlexure(9.8108, Thickness(50), 250, 3600, view, pass);   // 7.65, 7#12/m'
 Revision DesignFlexure(double Mu, const Thickness& t, double fcu, double fy, DesignView& view,
-                       DesignObserver* observer = nullptr);
+                       DesignPass& pass);
 
 }  // namespace footing

@@ -2,22 +2,22 @@
 
 #include <array>
 
+#include "engine/design_checks.h"
 #include "engine/design_flexure.h"
 #include "engine/footing_inputs.h"
-#include "engine/footing_results.h"
 #include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "engine/safety_checks.h"
 #include "engine/size_footing.h"
 #include "engine/texts.h"
+#include "engine/value_trail.h"
 
 namespace footing {
 
 namespace {
 
 // Ends the run when a value read from a box is one no footing can have.
-void CheckInput(Slot box, double value, std::string_view text) {
-    const InputBox& input = InputBoxOf(box);
+void CheckInput(const InputBox& input, double value, std::string_view text) {
     if (!input.Admits(value)) {
         throw DesignFailure(FailureKind::InvalidInput, InputRuleBroken(input, value, text));
     }
@@ -25,25 +25,24 @@ void CheckInput(Slot box, double value, std::string_view text) {
 
 // Reads the boxes in the run's order (Text6 before Text5), showing bc and tc as it goes;
 // then, all eight read, ends the run at the first that no footing can have.
-FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
-    struct Read {
-        Slot box = Slot::Text1;
-        std::string text;
-        double value = 0;
-    };
-    std::array<Read, kInputBoxes.size()> reads;
-    std::size_t count = 0;
+FootingInputs ReadInputs(DesignView& view, DesignRecord& record) {
+    const ValueTrail trail(&record.setup);
+    record.inputs.reserve(kInputBoxes.size());
     const auto read = [&](Slot slot, ObservedSymbol symbol) {
         std::string text = view.GetSlotText(slot);
         const double value = trail(symbol, ReadLeadingNumber(text)).value();
-        reads.at(count++) = {slot, std::move(text), value};
+        record.inputs.push_back({.symbol = symbol, .text = std::move(text), .value = value});
         return value;
+    };
+    const auto show = [&](Slot label, std::string& kept, double value) {
+        kept = NumberText(value);
+        view.SetSlotText(label, kept);
     };
     FootingInputs inputs;
     inputs.bc = read(Slot::Text1, "bc");
-    view.SetSlotText(Slot::Label20, NumberText(inputs.bc));
+    show(Slot::Label20, record.shown.bc, inputs.bc);
     inputs.tc = read(Slot::Text2, "tc");
-    view.SetSlotText(Slot::Label21, NumberText(inputs.tc));
+    show(Slot::Label21, record.shown.tc, inputs.tc);
     // The product is checked at once: an overflowing load ends the run before Text4 is read.
     inputs.Pu = trail("Pu", Real(read(Slot::Text3, "P")) * 1.5).value();
     inputs.fcu = read(Slot::Text4, "fcu");
@@ -51,15 +50,17 @@ FootingInputs ReadInputs(DesignView& view, const ValueTrail& trail) {
     inputs.fy = read(Slot::Text5, "fy");
     inputs.tpc = read(Slot::Text7, "tpc");
     inputs.qa = read(Slot::Text8, "qa");
-    for (const Read& input : reads) {
-        CheckInput(input.box, input.value, input.text);
+    for (const InputRead& input : record.inputs) {
+        CheckInput(InputBoxOf(input.symbol), input.value, input.text);
     }
     return inputs;
 }
 
-void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
-    view.SetSlotText(Slot::Label22, inputs.t.Shown());
-    view.SetSlotText(Slot::Label23, NumberText(inputs.tpc));
+void ShowFinalDisplay(const FootingInputs& inputs, DesignRecord& record, DesignView& view) {
+    record.shown.t = inputs.t.Shown();
+    view.SetSlotText(Slot::Label22, record.shown.t);
+    record.shown.tpc = NumberText(inputs.tpc);
+    view.SetSlotText(Slot::Label23, record.shown.tpc);
     for (Slot slot : kFinalDisplaySlots) {
         view.ShowSlot(slot);
     }
@@ -67,50 +68,51 @@ void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
 
 }  // namespace
 
-void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignObserver* observer) {
+void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignPass* pass) {
     const std::string_view prompt = RevisionPrompt(site);
     // The default adds 5 to the thickness as a number, never by joining texts.
-    const std::string reply =
-        view.AskThickness(prompt, texts::kReviseTitle, NumberText((t.Value() + 5).value()));
-    if (observer != nullptr) {
-        observer->OnRevision(site, prompt, reply);
+    std::string proposal = NumberText((t.Value() + 5).value());
+    const std::string reply = view.AskThickness(prompt, texts::kReviseTitle, proposal);
+    if (pass != nullptr) {
+        pass->question = ThicknessQuestion{
+            .site = site, .prompt = prompt, .defaultText = std::move(proposal), .reply = reply};
     }
     Thickness revised = Thickness::FromReply(reply);
-    CheckInput(Slot::Text6, revised.Value().value(), reply);
+    CheckInput(InputBoxOf(Slot::Text6), revised.Value().value(), reply);
     t = std::move(revised);
     view.SetSlotText(Slot::Text6, reply);
 }
 
-DesignOutcome DesignRun(DesignView& view, DesignObserver* observer) {
+DesignRecord DesignRun(DesignView& view) {
+    DesignRecord record;
     try {
-        FootingInputs inputs = ReadInputs(view, ValueTrail(observer));
-        FootingResults results;
-        SizeFooting(inputs, results, view, observer);
+        FootingInputs inputs = ReadInputs(view, record);
+        SizeFooting(inputs, record, view);
         for (;;) {
-            if (observer != nullptr) {
-                observer->OnPass(inputs.t.Shown());
-            }
-            Revision revision =
-                DesignFlexure(results.Mu, inputs.t, inputs.fcu, inputs.fy, view, observer);
+            DesignPass& pass = record.passes.emplace_back();
+            pass.thickness = inputs.t.Shown();
+            // The first pass runs with the number read; a reply is converted afresh, as
+            // every step of the pass does.
+            pass.t = inputs.t.Value().value();
+            Revision revision = DesignFlexure(record.setup.At("Mu"), inputs.t, inputs.fcu,
+                                              inputs.fy, view, pass);
             if (!revision) {
-                revision = RunSafetyChecks(inputs, results, inputs.t, view, observer);
+                revision = RunSafetyChecks(inputs, record.setup, inputs.t, view, pass);
             }
             if (!revision) {
                 break;
             }
-            ReviseThickness(*revision, inputs.t, view, observer);
+            ReviseThickness(*revision, inputs.t, view, &pass);
         }
-        ShowFinalDisplay(inputs, view);
-        return {.completed = true,
-                .failure = {},
-                .failureKind = std::nullopt,
-                .anchorageLength = results.La};
+        ShowFinalDisplay(inputs, record, view);
+        record.completed = true;
+        record.anchorageLength = record.passes.back().values.At("La");
     } catch (const DesignFailure& failure) {
-        return {.completed = false,
-                .failure = failure.what(),
-                .failureKind = failure.kind(),
-                .anchorageLength = std::nullopt};
+        record.failure = failure.what();
+        record.failureKind = failure.kind();
+        record.failurePlace = FailurePlaceOf(record);
     }
+    return record;
 }
 
 }  // namespace footing

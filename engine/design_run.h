@@ -1,26 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/design_failure.h"
-#include "engine/design_observer.h"
+#include "engine/design_record.h"
 #include "engine/design_view.h"
 #include "engine/revision.h"
 #include "engine/thickness.h"
 
 namespace footing {
-
-/// How a design run ended.
-struct DesignOutcome {
-    bool completed = false;
-    std::string failure;                     ///< why it ended early (empty when it completed)
-    std::optional<FailureKind> failureKind;  ///< the kind of that failure
-    /// La of the last pass, cm, when the run completed: a later bar change checks its bar's
-    /// anchorage against it.
-    std::optional<double> anchorageLength;
-};
 
 /// One design of the footing against a view: reads Text1..Text8, sizes the footing, then
 /// repeats passes of flexural design and safety checks, asking for a thicker pad whenever
@@ -30,17 +18,20 @@ struct DesignOutcome {
 /// failure (that one, a division by zero, a cancelled or rejected reply, ...) ends the run
 /// at once and silently: nothing runs after it, and nothing already shown is undone.
 ///
+/// Returns the run's record: each value computed once and kept there, while the view is
+/// shown what the window shows as the run goes.
+///
 ///     RecordingView view;                 // serves the slot texts
-///     DesignOutcome outcome = DesignRun(view);
-///     if (!outcome.completed) std::cerr << outcome.failure;
-DesignOutcome DesignRun(DesignView& view, DesignObserver* observer = nullptr);
+///     DesignRecord record = DesignRun(view);
+///     if (!record.completed) std::cerr << record.FailureReason();
+DesignRecord DesignRun(DesignView& view);
 
 /// Asks for a thicker pad (default t + 5) with the prompt of the check at a revision site
-/// (RevisionPrompt); the reply becomes t and
-/// is written back into Text6 exactly as typed, but only once it has converted. Throws
-/// DesignFailure for a reply that is not a number, Cancel's empty text included, and for
-/// one of 5 cm or less, which leaves no effective depth.
+/// (RevisionPrompt); the reply becomes t and is written back into Text6 exactly as typed,
+/// but only once it has converted. The question and its reply are kept in pass, if given.
+/// Throws DesignFailure for a reply that is not a number, Cancel's empty text included, and
+/// for one of 5 cm or less, which leaves no effective depth.
 void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view,
-                     DesignObserver* observer = nullptr);
+                     DesignPass* pass = nullptr);
 
 }  // namespace footing

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <system_error>
@@ -327,6 +329,14 @@ Real Power(Real base, Real exponent) {
         throw DesignFailure(FailureKind::DivisionByZero, "division by zero");
     }
     return Real::Finite(std::pow(b, e));
+}
+
+std::string FigureText(double value) {
+    // Rounded through its decimal text, so that the digits shown are the nearest ones.
+    constexpr int kSignificantDigits = 6;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.*e", kSignificantDigits - 1, value);
+    return NumberText(std::strtod(digits, nullptr));
 }
 
 }  // namespace footing

@@ -36,6 +36,10 @@ bool SpellsNumber(std::string_view text);
 /// ("1.5E+20", "2.5E-07"). Zero, negative zero included, is "0".
 std::string NumberText(double x);
 
+/// A figure as a calculation sheet writes it: six significant digits, written the way the
+/// window writes numbers (225.343, 0.45, 7.65, -260.343).
+std::string FigureText(double value);
+
 /// The multiple of 10^-n nearest to x, ties to the even last digit, judged on x * 10^n
 /// as computed (2.675 with n = 2 gives 2.68). Never fails.
 double RoundHalfEven(double x, int n);

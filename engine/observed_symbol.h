@@ -23,13 +23,20 @@ inline constexpr std::array<std::string_view, 51> kObservedSymbols = {
     // anchorage; a bar change after a completed design also hears the length its bar needs
     "La", "La needed"};
 
-constexpr bool IsObservedSymbol(std::string_view name) {
-    for (std::string_view symbol : kObservedSymbols) {
-        if (symbol == name) {
-            return true;
+inline constexpr std::size_t kObservedSymbolCount = kObservedSymbols.size();
+
+/// The place of a symbol in kObservedSymbols, or kObservedSymbolCount for a name that is none.
+constexpr std::size_t ObservedSymbolIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kObservedSymbolCount; ++i) {
+        if (kObservedSymbols[i] == name) {
+            return i;
         }
     }
-    return false;
+    return kObservedSymbolCount;
+}
+
+constexpr bool IsObservedSymbol(std::string_view name) {
+    return ObservedSymbolIndex(name) < kObservedSymbolCount;
 }
 
 /// A symbol the design delivers, checked as the program compiles, so that the engine, the
@@ -39,19 +46,22 @@ constexpr bool IsObservedSymbol(std::string_view name) {
 ///     trail("qz", Qs / dm);   // does not: no quantity is called qz
 class ObservedSymbol {
 public:
-    consteval ObservedSymbol(const char* name) : name_(name) {
-        if (!IsObservedSymbol(name_)) {
+    consteval ObservedSymbol(const char* name) : name_(name), index_(ObservedSymbolIndex(name)) {
+        if (index_ == kObservedSymbolCount) {
             throw "not a symbol the design delivers";  // only ever evaluated while compiling
         }
     }
 
     constexpr std::string_view name() const { return name_; }
+    /// Its place in kObservedSymbols.
+    constexpr std::size_t index() const { return index_; }
     constexpr operator std::string_view() const { return name_; }
 
     friend constexpr bool operator==(ObservedSymbol a, std::string_view b) { return a.name_ == b; }
 
 private:
     std::string_view name_;
+    std::size_t index_;
 };
 
 /// Whether every operand a formula text quotes is an observed symbol. An operand is written

@@ -92,4 +92,14 @@ std::string NoThicknessPassed() {
            " thicker pads";
 }
 
+void NoteAutoAcceptLimit(const RecordingView& view, DesignRecord& record) {
+    if (record.completed || !view.AutoAcceptExhausted()) {
+        return;
+    }
+    record.failure = NoThicknessPassed();
+    if (!record.passes.empty() && record.passes.back().question) {
+        record.passes.back().question->unanswered = true;
+    }
+}
+
 }  // namespace footing

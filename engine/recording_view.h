@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/design_record.h"
 #include "engine/design_view.h"
 
 namespace footing {
@@ -98,5 +99,13 @@ private:
 /// Why a design that RecordingView answered by accepting defaults ended: "no thickness
 /// passed within 200 thicker pads".
 std::string NoThicknessPassed();
+
+/// Completes the record of a run this view answered: when the view left the last question
+/// unanswered, having accepted all the defaults it may, the question says so and the run
+/// ends with NoThicknessPassed().
+///
+///     DesignRecord record = DesignRun(view);
+///     NoteAutoAcceptLimit(view, record);
+void NoteAutoAcceptLimit(const RecordingView& view, DesignRecord& record);
 
 }  // namespace footing

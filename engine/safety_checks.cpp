@@ -1,54 +1,52 @@
 #include "engine/safety_checks.h"
 
+#include "engine/design_checks.h"
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
+#include "engine/value_trail.h"
 
 namespace footing {
 
 namespace {
 
-void MarkPassed(DesignView& view, Slot label, std::string_view status) {
-    view.SetSlotText(label, status);
-    view.MarkSlotSafe(label);
-}
+// What a check works on: the inputs, the plan sizes and loads, and the pass it belongs to.
+struct CheckStage {
+    const FootingInputs& inputs;
+    const Quantities& setup;
+    const Thickness& t;
+    DesignPass& pass;
+    ValueTrail trail;
+};
 
 // One-way shear across the long cantilever; the depth comes from t, not from d.
-Revision CheckShear(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
-                    DesignView& view, const ValueTrail& trail) {
-    const Real tc = inputs.tc;
-    const Real fcu = inputs.fcu;
-    const Real LR = results.LR;
-    const Real qu = results.qu;
-    const Real dm = trail("dm", t.Value() / 100 - 0.05);
+Revision CheckShear(CheckStage& stage) {
+    const ValueTrail& trail = stage.trail;
+    const Real tc = stage.inputs.tc;
+    const Real fcu = stage.inputs.fcu;
+    const Real LR = stage.setup.At("LR");
+    const Real qu = stage.setup.At("qu");
+    const Real dm = trail("dm", stage.t.Value() / 100 - 0.05);
     const Real xs = trail("xs", ((LR - tc / 100) / 2) - (dm / 2));
     const Real Qs = trail("Qs", qu * xs);
     const Real qs = trail("qs", Qs / (1 * dm));
     const Real qcu = trail("qcu", 5.0 * Power(fcu / 1.5, 0.5));
-    results.dm = dm.value();
-    results.xs = xs.value();
-    results.Qs = Qs.value();
-    results.qs = qs.value();
-    results.qcu = qcu.value();
-    if (!(qs <= qcu)) {
-        return RevisionSite::Shear;
-    }
-    MarkPassed(view, Slot::Label10, texts::kShearSafe);
-    return std::nullopt;
+    return stage.pass.Decide(RevisionSite::Shear, qs <= qcu, qs.value(), qcu.value());
 }
 
 // Punching around the column, over the depth the shear check worked out.
-Revision CheckPunching(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
-                       DesignView& view, const ValueTrail& trail) {
-    const Real bc = inputs.bc;
-    const Real tc = inputs.tc;
-    const Real fcu = inputs.fcu;
-    const Real LR = results.LR;
-    const Real BR = results.BR;
-    const Real qu = results.qu;
-    const Real dm = results.dm;
-    const Real ap = trail("ap", (tc / 100 + t.Value() / 100) - 0.05);
-    const Real bp = trail("bp", (bc / 100 + t.Value() / 100) - 0.05);
+Revision CheckPunching(CheckStage& stage) {
+    const ValueTrail& trail = stage.trail;
+    const Real bc = stage.inputs.bc;
+    const Real tc = stage.inputs.tc;
+    const Real fcu = stage.inputs.fcu;
+    const Real LR = stage.setup.At("LR");
+    const Real BR = stage.setup.At("BR");
+    const Real qu = stage.setup.At("qu");
+    const Real dm = stage.pass.values.At("dm");
+    const Real t = stage.t.Value();
+    const Real ap = trail("ap", (tc / 100 + t / 100) - 0.05);
+    const Real bp = trail("bp", (bc / 100 + t / 100) - 0.05);
     // The load on the pad outside the punching section; where the section reaches beyond
     // the pad it is clipped to it, so the force never comes out negative or too small.
     const Real Qup = trail("Qup", ((LR * BR) - (Smaller(ap, LR) * Smaller(bp, BR))) * qu);
@@ -62,44 +60,41 @@ Revision CheckPunching(const FootingInputs& inputs, FootingResults& results, con
     const std::string_view safe = texts::kPunchSafe;
     const std::string_view unsafe = texts::kPunchUnsafeStatus;
     const std::string_view status = trail("punching status", qup <= qcup ? safe : unsafe);
-    results.ap = ap.value();
-    results.bp = bp.value();
-    results.Qup = Qup.value();
-    results.Sp = Sp.value();
-    results.qup = qup.value();
-    results.qcup = qcup.value();
-    results.punchingStatus = status;
-    if (status != texts::kPunchSafe) {
-        return RevisionSite::Punching;
-    }
-    MarkPassed(view, Slot::Label11, status);
-    return std::nullopt;
+    return stage.pass.Decide(RevisionSite::Punching, status == texts::kPunchSafe, qup.value(),
+                             qcup.value());
 }
 
 // Anchorage: a bar is anchored on each side of the column on its own, so over one
 // cantilever beyond the column face less the end cover, plus the bend up the pad between
 // the bottom and top covers: three covers of 5 cm in all.
-Revision CheckAnchorage(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
-                        DesignView& view, const ValueTrail& trail) {
-    const Real tc = inputs.tc;
-    const Real LR = results.LR;
-    const Real La = trail("La", (((100 * LR - tc) / 2) + t.Value()) - 15);
-    results.La = La.value();
-    if (!(La >= limits::kAnchorageLength)) {
-        return RevisionSite::Anchorage;
-    }
-    MarkPassed(view, Slot::Label12, texts::kAnchorageSafe);
-    return std::nullopt;
+Revision CheckAnchorage(CheckStage& stage) {
+    const Real tc = stage.inputs.tc;
+    const Real LR = stage.setup.At("LR");
+    const Real La = stage.trail("La", (((100 * LR - tc) / 2) + stage.t.Value()) - 15);
+    return stage.pass.Decide(RevisionSite::Anchorage, La >= limits::kAnchorageLength,
+                             limits::kAnchorageLength, La.value());
 }
 
 }  // namespace
 
-Revision RunSafetyChecks(const FootingInputs& inputs, FootingResults& results, const Thickness& t,
-                         DesignView& view, DesignObserver* observer) {
-    const ValueTrail trail(observer);
-    for (const auto check : {CheckShear, CheckPunching, CheckAnchorage}) {
-        if (const Revision revision = check(inputs, results, t, view, trail)) {
+Revision RunSafetyChecks(const FootingInputs& inputs, const Quantities& setup, const Thickness& t,
+                         DesignView& view, DesignPass& pass) {
+    struct SafetyCheck {
+        RevisionSite site;
+        Revision (*run)(CheckStage&);
+    };
+    static constexpr SafetyCheck kSafetyChecks[] = {{RevisionSite::Shear, CheckShear},
+                                                    {RevisionSite::Punching, CheckPunching},
+                                                    {RevisionSite::Anchorage, CheckAnchorage}};
+    CheckStage stage{inputs, setup, t, pass, ValueTrail(&pass.values)};
+    for (const SafetyCheck& check : kSafetyChecks) {
+        if (const Revision revision = check.run(stage)) {
             return revision;
+        }
+        const DesignCheck& row = CheckOf(check.site);
+        if (row.status) {
+            view.SetSlotText(*row.status, row.statusText);
+            view.MarkSlotSafe(*row.status);
         }
     }
     return std::nullopt;

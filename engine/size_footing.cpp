@@ -2,6 +2,7 @@
 
 #include "engine/number_rules.h"
 #include "engine/texts.h"
+#include "engine/value_trail.h"
 
 namespace footing {
 
@@ -12,11 +13,16 @@ std::string Centimetres(Real metres) {
     return NumberText(RoundHalfEven((metres * 100).value(), 0));
 }
 
+// Keeps a size's text in the record and shows it, the one text for both.
+void ShowSize(DesignView& view, Slot label, std::string& kept, Real metres) {
+    kept = Centimetres(metres);
+    view.SetSlotText(label, kept);
+}
+
 }  // namespace
 
-void SizeFooting(const FootingInputs& inputs, FootingResults& results, DesignView& view,
-                 DesignObserver* observer) {
-    const ValueTrail trail(observer);
+void SizeFooting(const FootingInputs& inputs, DesignRecord& record, DesignView& view) {
+    const ValueTrail trail(&record.setup);
     const Real bc = inputs.bc;
     const Real tc = inputs.tc;
     const Real Pu = inputs.Pu;
@@ -32,27 +38,20 @@ void SizeFooting(const FootingInputs& inputs, FootingResults& results, DesignVie
     const Real fromB1 = B1 / 100;
     const Real fromB2 = B2 / 100;
     const Real BP = trail("BP", B1 > B2 ? fromB1 : fromB2);
-    results.A = A.value();
-    results.BP = BP.value();
-    view.SetSlotText(Slot::Label16, Centimetres(BP));
+    ShowSize(view, Slot::Label16, record.shown.BP, BP);
 
     const Real LP = trail("LP", A / BP);
-    results.LP = LP.value();
-    view.SetSlotText(Slot::Label19, Centimetres(LP));
+    ShowSize(view, Slot::Label19, record.shown.LP, LP);
 
     const Real LR = trail("LR", LP - 0.6);
-    results.LR = LR.value();
-    view.SetSlotText(Slot::Label18, Centimetres(LR));
+    ShowSize(view, Slot::Label18, record.shown.LR, LR);
 
     const Real BR = trail("BR", BP - 0.6);
-    results.BR = BR.value();
-    view.SetSlotText(Slot::Label17, Centimetres(BR));
+    ShowSize(view, Slot::Label17, record.shown.BR, BR);
 
     const Real qu = trail("qu", (Pu * 1.1) / (BR * LR));
     // A 1 m strip cantilevering from the column face along the long side only.
-    const Real Mu = trail("Mu", (qu * Square((LR - tc / 100) / 2)) / 2);
-    results.qu = qu.value();
-    results.Mu = Mu.value();
+    trail("Mu", (qu * Square((LR - tc / 100) / 2)) / 2);
 
     // A pad that ends inside the column (a small load under a large column) has no
     // cantilever to design: every check would pass on meaningless, even negative, sizes.

@@ -12,8 +12,8 @@ namespace footing::schedule {
 namespace {
 
 // A value as the design read it.
-double Read(const ScheduledFooting& footing, Slot box) {
-    return ReadLeadingNumber(footing.Input(box));
+double Read(const ScheduledFooting& footing, std::size_t input) {
+    return ReadLeadingNumber(footing.Input(input));
 }
 
 struct DesignedType {
@@ -28,28 +28,28 @@ void ScheduleBuckets::Add(const ScheduledFooting& footing) {
         failures_.push_back({footing.id, footing.status});
         return;
     }
-    const Key key = {Read(footing, Slot::Text1),
-                     Read(footing, Slot::Text2),
-                     Read(footing, Slot::Text4),
-                     Read(footing, Slot::Text5),
-                     Read(footing, Slot::Text7),
-                     Read(footing, Slot::Text8),
+    const Key key = {Read(footing, InputIndex("bc")),
+                     Read(footing, InputIndex("tc")),
+                     Read(footing, InputIndex("fcu")),
+                     Read(footing, InputIndex("fy")),
+                     Read(footing, InputIndex("tpc")),
+                     Read(footing, InputIndex("qa")),
                      std::ceil(ReadLeadingNumber(footing.BP) / step_),
                      std::ceil(ReadLeadingNumber(footing.LP) / step_)};
     const auto [at, added] = index_.try_emplace(key, buckets_.size());
-    const double load = Read(footing, Slot::Text3);
-    const double t = Read(footing, Slot::Text6);
+    const double load = Read(footing, InputIndex("P"));
+    const double t = Read(footing, InputIndex("t"));
     if (added) {
         buckets_.push_back({.inputs = footing.inputs, .load = load, .t = t, .ids = {}});
     }
     Bucket& bucket = buckets_[at->second];
     if (load > bucket.load) {
         bucket.load = load;
-        bucket.inputs[BoxIndex(Slot::Text3)] = footing.Input(Slot::Text3);
+        bucket.inputs[InputIndex("P")] = footing.Input(InputIndex("P"));
     }
     if (t > bucket.t) {
         bucket.t = t;
-        bucket.inputs[BoxIndex(Slot::Text6)] = footing.Input(Slot::Text6);
+        bucket.inputs[InputIndex("t")] = footing.Input(InputIndex("t"));
     }
     bucket.ids.push_back(footing.id);
 }
@@ -89,14 +89,14 @@ bool ScheduleBuckets::Write(const ScheduleDesigner& designer, TableWriter& table
         const std::string ids = JoinedIds(*types[n].ids);
         if (!f.completed) {
             allCompleted = false;
-            table.Row({name, count, ids, f.Input(Slot::Text1), f.Input(Slot::Text2),
-                       f.Input(Slot::Text3), "", "", "", "", "", "", "", "", "", "", f.status});
+            table.Row({name, count, ids, f.Input(InputIndex("bc")), f.Input(InputIndex("tc")),
+                       f.Input(InputIndex("P")), "", "", "", "", "", "", "", "", "", "", f.status});
             continue;
         }
         // A type whose bar its own anchorage length does not anchor is no buildable type.
         allCompleted = allCompleted && f.anchored;
-        table.Row({name, count, ids, f.Input(Slot::Text1), f.Input(Slot::Text2),
-                   f.Input(Slot::Text3), f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
+        table.Row({name, count, ids, f.Input(InputIndex("bc")), f.Input(InputIndex("tc")),
+                   f.Input(InputIndex("P")), f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
                    Volume(f.plainVolume), Volume(f.reinforcedVolume), f.status});
     }
     for (const Failure& failure : failures_) {

@@ -8,29 +8,29 @@
 #include <variant>
 #include <vector>
 
-#include "engine/slot.h"
+#include "engine/input_boxes.h"
 
 namespace footing::schedule {
 
 /// A column that a footing schedule understands: the column's id and the eight inputs.
 struct ScheduleColumn {
     std::string_view name;    ///< as the header writes it, in lower case
-    std::optional<Slot> box;  ///< the input box it fills; none for the id
+    std::optional<std::size_t> input;  ///< the input it gives, by its place in kInputBoxes; none for the id
     bool required = false;
 };
 
-/// id, bc, tc and load are required; fcu, fy, t, tpc and qa take defaults when missing.
-inline constexpr std::array<ScheduleColumn, 9> kScheduleColumns = {{
-    {"id", std::nullopt, true},
-    {"bc", Slot::Text1, true},
-    {"tc", Slot::Text2, true},
-    {"load", Slot::Text3, true},
-    {"fcu", Slot::Text4, false},
-    {"fy", Slot::Text5, false},
-    {"t", Slot::Text6, false},
-    {"tpc", Slot::Text7, false},
-    {"qa", Slot::Text8, false},
-}};
+/// The id, then the inputs by their names: id, bc, tc and load are required; fcu, fy, t,
+/// tpc and qa take defaults when missing.
+constexpr std::array<ScheduleColumn, 1 + kInputBoxes.size()> ScheduleColumnsOfInputs() {
+    std::array<ScheduleColumn, 1 + kInputBoxes.size()> columns{};
+    columns[0] = {"id", std::nullopt, true};
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        columns[i + 1] = {kInputBoxes[i].name, i, kInputBoxes[i].scheduled};
+    }
+    return columns;
+}
+inline constexpr std::array<ScheduleColumn, 1 + kInputBoxes.size()> kScheduleColumns =
+    ScheduleColumnsOfInputs();
 
 /// Where each known column stands in the rows of one schedule, read from its header.
 /// Column names are matched without regard to case; other columns are ignored.

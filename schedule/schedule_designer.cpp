@@ -2,16 +2,14 @@
 
 #include <string_view>
 
-#include "drawing/drawing_figures.h"
 #include "engine/bar_arrangement.h"
 #include "engine/bar_change.h"
 #include "engine/bar_table.h"
 #include "engine/design_limits.h"
 #include "engine/design_run.h"
+#include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
-#include "sheet/calc_sheet.h"
-#include "sheet/sheet_document.h"
 
 namespace footing::schedule {
 
@@ -65,29 +63,24 @@ RecordingView ViewOf(const ScheduledFooting& footing) {
     view.SetLogging(false);
     view.SetAutoAccept(true);
     for (std::size_t i = 0; i < footing.inputs.size(); ++i) {
-        view.Preset(static_cast<Slot>(SlotIndex(Slot::Text1) + i), footing.inputs[i]);
+        view.Preset(kInputBoxes[i].slot, footing.inputs[i]);
     }
     return view;
 }
 
-// Why a row's design ended, in the words a single run gives ("division by zero at LP because
-// BP is 0"): the row is designed again with a sheet that finds the step, so only a failed row
-// pays for it.
-std::string FailureReason(const ScheduledFooting& footing) {
-    RecordingView view = ViewOf(footing);
-    sheet::CalcSheet sheet;
-    return sheet::FailureReason(sheet, DesignRun(view, &sheet));
-}
-
-void TakeResults(const RecordingView& view, ScheduledFooting& footing) {
-    footing.BP = view.State(Slot::Label16).text;
-    footing.LP = view.State(Slot::Label19).text;
-    footing.LR = view.State(Slot::Label18).text;
-    footing.BR = view.State(Slot::Label17).text;
-    footing.t = view.State(Slot::Label22).text;
-    footing.tpc = view.State(Slot::Label23).text;
-    footing.As = view.State(Slot::Label14).text;
-    footing.bars = view.State(Slot::jjj).text;
+// The results of a completed design, with the bars of a change after it.
+void TakeResults(const DesignRecord& record, const std::optional<BarChange>& change,
+                 ScheduledFooting& footing) {
+    footing.BP = record.shown.BP;
+    footing.LP = record.shown.LP;
+    footing.LR = record.shown.LR;
+    footing.BR = record.shown.BR;
+    footing.t = record.shown.t;
+    footing.tpc = record.shown.tpc;
+    const BarArrangement& bars = change ? change->arrangement : *record.SteelPass()->bars;
+    // The change reads back the steel the design showed, as the bar list would.
+    footing.As = bars.steelText;
+    footing.bars = bars.text;
     // The concrete as it will be built: the sizes as shown, in whole centimetres.
     footing.plainVolume = Metres(footing.BP) * Metres(footing.LP) * Metres(footing.tpc);
     footing.reinforcedVolume = Metres(footing.BR) * Metres(footing.LR) * Metres(footing.t);
@@ -137,12 +130,12 @@ std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting&
             }
             continue;  // an empty optional value takes the default
         }
-        if (!column.box) {
+        if (!column.input) {
             footing.id = text;
         } else if (std::string problem = NotANumber(column.name, text); !problem.empty()) {
             return problem;
         } else {
-            footing.Input(*column.box) = text;
+            footing.Input(*column.input) = text;
         }
     }
     return {};
@@ -165,39 +158,31 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
 void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
                                     const std::string& linePrefix) const {
     RecordingView view = ViewOf(footing);
-    // Only a drawing needs the design's exact sizes; without one nothing listens.
-    drawing::DrawingFigures figures;
-    const DesignOutcome outcome = DesignRun(view, draw_ ? &figures : nullptr);
-    footing.revisions = view.QuestionsAsked();
-    if (!outcome.completed) {
-        footing.status =
-            linePrefix + (view.AutoAcceptExhausted() ? NoThicknessPassed() : FailureReason(footing));
+    DesignRecord record = DesignRun(view);
+    NoteAutoAcceptLimit(view, record);
+    footing.revisions = record.QuestionsAsked();
+    if (!record.completed) {
+        footing.status = linePrefix + record.FailureReason();
         return;
     }
-    // The bar change reads back the steel the design showed, as the bar list would.
-    const double La = outcome.anchorageLength.value_or(0);
+    const DesignPass& steel = *record.SteelPass();
     const std::optional<int> row =
-        bars_.automatic ? AutoBarRow(view.State(Slot::Label14).text, La) : bars_.row;
-    std::string anchorageFailure;
+        bars_.automatic ? AutoBarRow(steel.steel, record.anchorageLength.value_or(0)) : bars_.row;
+    std::optional<BarChange> change;
     if (row) {
-        if (const auto change = ChangeBarDiameter(view, *row, outcome.anchorageLength)) {
-            anchorageFailure = BarAnchorageFailure(*change);
-        }
+        change = ChangeBarDiameter(view, *row, record.anchorageLength);
     }
-    TakeResults(view, footing);
+    TakeResults(record, change, footing);
     if (draw_) {
-        footing.drawing = drawing::DrawnFootingOf(figures, view, footing.id);
-        footing.drawing->anchorageNote = anchorageFailure;
+        footing.drawing = drawing::DrawnFootingOf(record, change, footing.id);
     }
     footing.completed = true;
-    footing.anchored = anchorageFailure.empty();
+    footing.anchored = !change || change->Anchored();
     // The steel asked for fewer than five bars, as the note says, though five are arranged.
-    const double barArea = row ? BarTable[static_cast<std::size_t>(*row)].area : kDesignBarArea;
-    const bool fewBars =
-        BarCount(ReadLeadingNumber(footing.As), barArea) < limits::kFewestBarsPerMetre;
-    footing.status = !anchorageFailure.empty() ? anchorageFailure
-                     : fewBars                 ? "completed; fewer than 5 bars per metre"
-                                               : "completed";
+    const bool fewBars = change ? change->arrangement.FewBars() : steel.bars->FewBars();
+    footing.status = !footing.anchored ? BarAnchorageFailure(*change)
+                     : fewBars         ? "completed; fewer than 5 bars per metre"
+                                       : "completed";
 }
 
 }  // namespace footing::schedule

@@ -84,7 +84,7 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
                 drawn, {.columnSize = size, .load = -HUGE_VAL, .footing = {}, .ids = {}});
         }
         // The drawing states the largest load its footing carries.
-        const double load = ReadLeadingNumber(footing.Input(Slot::Text3));
+        const double load = ReadLeadingNumber(footing.Input(InputIndex("P")));
         if (drawn->ids.empty() || load > drawn->load) {
             drawn->load = load;
             drawn->footing = *footing.drawing;

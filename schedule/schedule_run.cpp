@@ -47,9 +47,9 @@ void WriteHeader(TableWriter& table, ScheduleFormat format, bool drawings) {
 // One row of the table; with drawings, the designed footing is drawn and the row ends
 // with its file's name (none for a row that failed).
 void WriteFooting(TableWriter& table, const ScheduledFooting& f, ScheduleDrawings* drawings) {
-    const std::string& bc = f.Input(Slot::Text1);
-    const std::string& tc = f.Input(Slot::Text2);
-    const std::string& load = f.Input(Slot::Text3);
+    const std::string& bc = f.Input(InputIndex("bc"));
+    const std::string& tc = f.Input(InputIndex("tc"));
+    const std::string& load = f.Input(InputIndex("P"));
     std::vector<std::string> cells;
     if (!f.completed) {
         cells = {f.id, bc, tc, load, "", "", "", "", "", "", "", "", "", "", "", f.status};

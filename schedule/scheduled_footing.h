@@ -6,20 +6,15 @@
 #include <string>
 
 #include "drawing/drawn_footing.h"
-#include "engine/slot.h"
+#include "engine/input_boxes.h"
 
 namespace footing::schedule {
-
-/// The place of an input box's text among Text1..Text8.
-constexpr std::size_t BoxIndex(Slot box) {
-    return SlotIndex(box) - SlotIndex(Slot::Text1);
-}
 
 /// One row of a footing schedule: the column's inputs as given and the footing designed
 /// for it, as the window's labels show it; or why it could not be designed.
 struct ScheduledFooting {
     std::string id;
-    std::array<std::string, 8> inputs;  ///< the texts of Text1..Text8 the design read
+    std::array<std::string, 8> inputs;  ///< the input texts the design read, as kInputBoxes lists them
     std::string BP, LP, BR, LR;         ///< whole cm, as the plan labels show them
     std::string t, tpc;                 ///< cm, as the section labels show them
     std::string As;                     ///< cm2/m, as Label14 shows it
@@ -36,9 +31,9 @@ struct ScheduledFooting {
     /// The footing to draw, when drawings are asked for and the row was designed.
     std::optional<drawing::DrawnFooting> drawing;
 
-    /// The text of one input box, e.g. Input(Slot::Text3) for the load.
-    const std::string& Input(Slot box) const { return inputs[BoxIndex(box)]; }
-    std::string& Input(Slot box) { return inputs[BoxIndex(box)]; }
+    /// The text of one input, by its place in kInputBoxes: Input(InputIndex("P")) for the load.
+    const std::string& Input(std::size_t input) const { return inputs[input]; }
+    std::string& Input(std::size_t input) { return inputs[input]; }
 };
 
 /// Which bar a schedule's footings are arranged with once designed.

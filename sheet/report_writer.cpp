@@ -1,10 +1,13 @@
 #include "sheet/report_writer.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/bar_table.h"
+#include "engine/design_checks.h"
+#include "engine/recording_view.h"
+#include "engine/texts.h"
 
 namespace footing::sheet {
 
@@ -16,90 +19,102 @@ void Line(std::ostream& out, std::string_view heading, const std::string& text) 
     out << heading << std::string(kHeadingWidth - heading.size(), ' ') << text << '\n';
 }
 
-// A slot's text with its unit, or "-" when nothing has been written there.
-std::string Value(const RecordingView& view, Slot slot, std::string_view unit = " cm") {
-    const std::string& text = view.State(slot).text;
-    return text.empty() ? std::string("-") : text + std::string(unit);
-}
-
-std::string Check(const RecordingView& view, Slot slot) {
-    return view.State(slot).safe ? "safe" : "not passed";
+// A text with its unit, or "-" when the run did not reach it.
+std::string Value(std::string_view text, std::string_view unit = " cm") {
+    return text.empty() ? std::string("-") : std::string(text) + std::string(unit);
 }
 
 // Drops the blanks that some of the system's prompts carry at either end.
-std::string Trimmed(const std::string& text) {
+std::string Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-void WriteSizes(std::ostream& out, const RecordingView& view, std::string_view barAnchorage) {
+void WriteSizes(std::ostream& out, const std::optional<DesignRecord>& design,
+                const std::optional<BarChange>& barChange, std::string_view thicknessBox) {
+    static const DesignRecord kNone{};
+    const DesignRecord& record = design ? *design : kNone;
+    const ShownTexts& shown = record.shown;
     // A completed design shows the pad thickness on the drawing; otherwise the box holds it.
-    const Slot thickness = view.State(Slot::Label22).touched ? Slot::Label22 : Slot::Text6;
-    Line(out, "Plain footing",
-         "BP " + Value(view, Slot::Label16) + "   LP " + Value(view, Slot::Label19));
+    const std::string thickness =
+        record.completed ? shown.t : record.ThicknessBoxText().value_or(std::string(thicknessBox));
+    const DesignPass* steel = record.SteelPass();
+    // A bar change reads the steel back as it stands and arranges it anew.
+    const std::string As = barChange ? barChange->arrangement.steelText
+                           : steel   ? steel->steel
+                                     : std::string();
+    const std::string bars = barChange ? barChange->arrangement.text
+                             : steel   ? steel->bars->text
+                                       : std::string();
+    Line(out, "Plain footing", "BP " + Value(shown.BP) + "   LP " + Value(shown.LP));
     Line(out, "Reinforced pad",
-         "BR " + Value(view, Slot::Label17) + "   LR " + Value(view, Slot::Label18) + "   t " +
-             Value(view, thickness));
-    Line(out, "Steel", Value(view, Slot::Label14, " cm2/m") + "   " + Value(view, Slot::jjj, ""));
-    Line(out, "Shear", Check(view, Slot::Label10));
-    Line(out, "Punching", Check(view, Slot::Label11));
-    // A bar picked after the design that its anchorage length does not anchor fails it.
-    Line(out, "Anchorage", barAnchorage.empty() ? Check(view, Slot::Label12) : "not passed");
+         "BR " + Value(shown.BR) + "   LR " + Value(shown.LR) + "   t " + Value(thickness));
+    Line(out, "Steel", Value(As, " cm2/m") + "   " + Value(bars, ""));
+    for (const DesignCheck& check : kDesignChecks) {
+        if (!check.reported) {
+            continue;
+        }
+        // A bar picked after the design that its anchorage length does not anchor fails it.
+        const bool unanchored =
+            check.site == RevisionSite::Anchorage && barChange && !barChange->Anchored();
+        Line(out, check.name, record.CheckPassed(check.site) && !unanchored ? "safe" : "not passed");
+    }
 }
 
-const RecordingView::Call& LastAsk(const RecordingView& view) {
-    const auto& calls = view.Calls();
-    return *std::find_if(calls.rbegin(), calls.rend(),
-                         [](const auto& call) { return call.op == RecordingView::Op::Ask; });
-}
-
-void WriteDialogs(std::ostream& out, const RecordingView& view) {
-    for (const RecordingView::Call& call : view.Calls()) {
-        if (call.op == RecordingView::Op::Ask) {
-            // The one question --auto leaves unanswered is the last one.
-            const bool pastLimit = view.AutoAcceptExhausted() && &call == &LastAsk(view);
+void WriteDialogs(std::ostream& out, const std::optional<DesignRecord>& design,
+                  const std::optional<BarChange>& barChange) {
+    for (const DesignPass& pass : design ? std::span(design->passes) : std::span<const DesignPass>()) {
+        if (pass.fewBars) {
+            Line(out, "Warning", std::string(texts::kFewBarsPrompt));
+        }
+        if (const auto& question = pass.question) {
             const std::string reply =
-                !call.reply.empty() ? "\"" + call.reply + "\""
-                : pastLimit         ? "not answered: --auto accepts " +
-                                  std::to_string(RecordingView::kAutoAcceptLimit) + " at most"
-                            : "cancelled";
+                !question->reply.empty() ? "\"" + question->reply + "\""
+                : question->unanswered   ? "not answered: --auto accepts " +
+                                             std::to_string(RecordingView::kAutoAcceptLimit) +
+                                             " at most"
+                                         : "cancelled";
             Line(out, "Question",
-                 Trimmed(call.prompt) + " (default " + call.defaultText + "): " + reply);
-        } else if (call.op == RecordingView::Op::Warn) {
-            Line(out, "Warning", call.prompt);
+                 Trimmed(question->prompt) + " (default " + question->defaultText + "): " + reply);
+        }
+    }
+    if (barChange) {
+        if (barChange->arrangement.FewBars()) {
+            Line(out, "Warning", std::string(texts::kFewBarsPrompt));
+        }
+        if (!barChange->Anchored()) {
+            Line(out, "Warning", std::string(texts::kBarBondUnsafe));
         }
     }
 }
 
-void WriteEnding(std::ostream& out, const std::optional<DesignOutcome>& design,
-                 std::string_view failureReason, std::optional<int> barRow,
-                 std::string_view barAnchorage) {
+void WriteEnding(std::ostream& out, const std::optional<DesignRecord>& design,
+                 const std::optional<BarChange>& barChange) {
     if (!design) {
         out << "No design run.\n";
     } else if (design->completed) {
         out << "Design completed.\n";
     } else {
-        out << "Design ended without completing: " << failureReason << ".\n";
+        out << "Design ended without completing: " << design->FailureReason() << ".\n";
     }
-    if (barRow) {
-        out << "Steel re-spaced with bar-list row " << *barRow << " ("
-            << BarTable[static_cast<std::size_t>(*barRow)].itemText << ")"
-            << (barAnchorage.empty() ? "" : ": ") << barAnchorage << ".\n";
+    if (barChange) {
+        const std::string anchorage = BarAnchorageFailure(*barChange);
+        out << "Steel re-spaced with bar-list row " << barChange->row << " ("
+            << BarTable[static_cast<std::size_t>(barChange->row)].itemText << ")"
+            << (anchorage.empty() ? "" : ": ") << anchorage << ".\n";
     }
 }
 
 }  // namespace
 
-void WriteReport(std::ostream& out, const RecordingView& view,
-                 const std::optional<DesignOutcome>& design, std::string_view failureReason,
-                 std::optional<int> barRow, const std::optional<BarChange>& barChange) {
-    const std::string barAnchorage = barChange ? BarAnchorageFailure(*barChange) : std::string();
-    WriteSizes(out, view, barAnchorage);
-    WriteDialogs(out, view);
-    WriteEnding(out, design, failureReason, barRow, barAnchorage);
+void WriteReport(std::ostream& out, const std::optional<DesignRecord>& design,
+                 const std::optional<BarChange>& barChange, std::string_view thicknessBox) {
+    WriteSizes(out, design, barChange, thicknessBox);
+    WriteDialogs(out, design, barChange);
+    WriteEnding(out, design, barChange);
 }
 
 }  // namespace footing::sheet

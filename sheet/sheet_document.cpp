@@ -1,15 +1,14 @@
 #include "sheet/sheet_document.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
 
 #include "engine/bar_table.h"
+#include "engine/design_checks.h"
+#include "engine/design_steps.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
-#include "sheet/sheet_checks.h"
-#include "sheet/sheet_formulas.h"
 #include "sheet/sheet_scope.h"
 
 namespace footing::sheet {
@@ -20,75 +19,52 @@ std::string WithUnit(std::string figure, std::string_view unit) {
     return unit.empty() ? figure : figure + " " + std::string(unit);
 }
 
-SheetRow Row(const FormulaLine& line, const SheetScope& scope, const SheetEntry* entry) {
+SheetRow Row(const FormulaLine& line, const SheetScope& scope, bool delivered) {
     SheetRow row{.name = std::string(DisplayName(line.symbol)),
                  .meaning = std::string(line.meaning),
                  .formula = scope.Symbols(line.formula),
                  .numbers = scope.Numbers(line.formula),
                  .result = "not computed",
-                 .stoppedHere = entry == nullptr};
-    if (entry != nullptr) {
-        row.result = entry->text ? *entry->text : WithUnit(SheetNumber(entry->value), line.unit);
+                 .stoppedHere = !delivered};
+    if (delivered) {
+        if (const std::optional<std::string_view> text = scope.Text(line.symbol)) {
+            row.result = std::string(*text);
+        } else {
+            row.result = WithUnit(SheetNumber(scope.Number(line.symbol).value_or(0)), line.unit);
+        }
     }
     return row;
 }
 
 // Adds a table for each group, with the lines the design delivered. The first line that
 // should have come and did not ends the walk; when the run failed there, its row is shown
-// as not computed and the line is returned.
-const FormulaLine* AddTables(SheetDocument& doc, std::span<const FormulaGroup> groups,
-                             const SheetScope& scope, const std::string& titlePrefix,
-                             bool failedHere) {
+// as not computed.
+void AddTables(SheetDocument& doc, std::span<const FormulaGroup> groups, const SheetScope& scope,
+               const std::string& titlePrefix, bool failedHere) {
     for (const FormulaGroup& group : groups) {
         SheetTable table{.title = titlePrefix + std::string(group.title), .rows = {}};
-        const FormulaLine* missing = nullptr;
+        bool missing = false;
         for (const FormulaLine& line : group.lines) {
-            const SheetEntry* entry = scope.Entry(line.symbol);
-            if (entry == nullptr && line.conditional) {
+            const bool delivered = scope.Delivered(line.symbol);
+            if (!delivered && line.conditional) {
                 continue;
             }
-            if (entry == nullptr) {
-                missing = &line;
+            if (!delivered) {
+                missing = true;
                 if (failedHere) {
-                    table.rows.push_back(Row(line, scope, nullptr));
+                    table.rows.push_back(Row(line, scope, false));
                 }
                 break;
             }
-            table.rows.push_back(Row(line, scope, entry));
+            table.rows.push_back(Row(line, scope, true));
         }
         if (!table.rows.empty()) {
             doc.tables.push_back(std::move(table));
         }
-        if (missing != nullptr) {
-            return failedHere ? missing : nullptr;
+        if (missing) {
+            return;
         }
     }
-    return nullptr;
-}
-
-// The check whose question ended a pass: the one at the site the design named.
-std::optional<CheckLine> AskingCheck(const SheetPass& pass) {
-    if (!pass.question) {
-        return std::nullopt;
-    }
-    for (const CheckLine& check : PassChecks()) {
-        if (check.site == pass.question->site) {
-            return check;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<double> Utilisation(const CheckLine& check, const SheetScope& scope) {
-    if (check.demand.empty()) {
-        return std::nullopt;
-    }
-    const std::optional<double> demand = scope.Number(check.demand);
-    const std::optional<double> capacity = scope.Number(check.capacity);
-    if (!demand || !capacity || *capacity == 0) {
-        return std::nullopt;
-    }
-    return *demand / *capacity;
 }
 
 std::string Ratio(double value) {
@@ -97,14 +73,14 @@ std::string Ratio(double value) {
     return text;
 }
 
-void AddChecks(SheetDocument& doc, const SheetPass& pass, const SheetScope& scope) {
-    const std::optional<CheckLine> asking = AskingCheck(pass);
+void AddChecks(SheetDocument& doc, const DesignPass& pass, const SheetScope& scope) {
     std::optional<double> highest;
     std::size_t governing = 0;
-    for (const CheckLine& check : PassChecks()) {
-        const bool reached = scope.Entry(check.decidedAt) != nullptr;
-        const bool failed = asking && asking->site == check.site;
-        const std::string& condition = failed ? check.failsWhen : check.condition;
+    for (const DesignCheck& check : kDesignChecks) {
+        const CheckResult& result = pass.Check(check.site);
+        const bool reached = result.outcome != CheckOutcome::NotReached;
+        const bool failed = result.outcome == CheckOutcome::Failed;
+        const std::string_view condition = failed ? check.failsWhen : check.condition;
         SheetCheck line{.name = std::string(check.name),
                         .condition = scope.Symbols(check.condition),
                         .numbers = reached ? scope.Numbers(condition) : std::string(),
@@ -114,7 +90,7 @@ void AddChecks(SheetDocument& doc, const SheetPass& pass, const SheetScope& scop
                                             : "passes",
                         .failed = failed,
                         .governing = false};
-        if (const auto ratio = reached ? Utilisation(check, scope) : std::nullopt) {
+        if (const auto ratio = reached ? result.Utilisation() : std::nullopt) {
             line.utilisation = Ratio(*ratio);
             if (!highest || *ratio > *highest) {
                 highest = ratio;
@@ -128,65 +104,39 @@ void AddChecks(SheetDocument& doc, const SheetPass& pass, const SheetScope& scop
     }
 }
 
-void AddRevisions(SheetDocument& doc, const CalcSheet& sheet) {
-    const auto& passes = sheet.Passes();
-    for (std::size_t i = 0; i < passes.size(); ++i) {
-        const SheetPass& pass = passes[i];
+void AddRevisions(SheetDocument& doc, const DesignRecord& record) {
+    for (std::size_t i = 0; i < record.passes.size(); ++i) {
+        const DesignPass& pass = record.passes[i];
         if (!pass.question) {
             continue;
         }
-        const SheetScope scope(sheet, &pass);
-        const std::optional<CheckLine> check = AskingCheck(pass);
-        SheetRevision revision{.pass = static_cast<int>(i + 1),
-                               .thickness = pass.thickness,
-                               .check = check ? check->name : "",
-                               .prompt = pass.question->prompt,
-                               .figures = {},
-                               .reply = pass.question->reply.empty()
-                                            ? "cancelled"
-                                            : "\"" + pass.question->reply + "\""};
-        if (check) {
-            revision.figures =
-                scope.Symbols(check->failsWhen) + ": " + scope.Numbers(check->failsWhen);
-        }
-        doc.revisions.push_back(std::move(revision));
+        const SheetScope scope(record, &pass);
+        const DesignCheck& check = CheckOf(pass.question->site);
+        doc.revisions.push_back(
+            {.pass = static_cast<int>(i + 1),
+             .thickness = pass.thickness,
+             .check = std::string(check.name),
+             .prompt = std::string(pass.question->prompt),
+             .figures = scope.Symbols(check.failsWhen) + ": " + scope.Numbers(check.failsWhen),
+             .reply = pass.question->reply.empty() ? "cancelled"
+                                                   : "\"" + pass.question->reply + "\""});
     }
 }
 
-// "because qa is 0": the operands of the failing step that explain the failure.
-std::string Because(const FormulaLine& line, const SheetScope& scope, FailureKind failure) {
-    const bool byZero = failure == FailureKind::DivisionByZero;
-    const bool negative = failure == FailureKind::NegativePower;
-    std::string text;
-    for (std::string_view operand : SheetScope::Operands(line.formula)) {
-        const std::optional<double> value = scope.Number(operand);
-        if (value && ((byZero && *value == 0) || (negative && *value < 0))) {
-            text += (text.empty() ? " because " : " and ") +
-                    std::string(DisplayName(SheetScope::Alternatives(operand).front())) + " is " +
-                    SheetNumber(*value);
-        }
-    }
-    return text;
-}
-
-std::string Subject(const CalcSheet& sheet) {
-    const SheetEntry* bc = sheet.FindSetup("bc");
-    const SheetEntry* tc = sheet.FindSetup("tc");
-    const SheetEntry* load = sheet.FindSetup("P");
-    if (bc == nullptr || tc == nullptr || load == nullptr) {
+std::string Subject(const DesignRecord& record) {
+    const auto bc = record.setup.Number("bc");
+    const auto tc = record.setup.Number("tc");
+    const auto load = record.setup.Number("P");
+    if (!bc || !tc || !load) {
         return {};
     }
-    return "Column " + SheetNumber(bc->value) + " × " + SheetNumber(tc->value) +
-           " cm, working load " + SheetNumber(load->value) + " t";
+    return "Column " + SheetNumber(*bc) + " × " + SheetNumber(*tc) + " cm, working load " +
+           SheetNumber(*load) + " t";
 }
 
 // The re-spacing after the design, figures as the bar change delivered them.
-void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
-    const std::optional<SheetBarChange>& change = sheet.BarChange();
-    if (!change || change->row < 0 || change->row >= static_cast<int>(BarTable.size())) {
-        return;
-    }
-    const BarRow& bar = BarTable[static_cast<std::size_t>(change->row)];
+void AddBarChange(SheetDocument& doc, const BarChange& change) {
+    const BarRow& bar = BarTable[static_cast<std::size_t>(change.row)];
     const std::string area = NumberText(bar.area);
     const std::string each = std::to_string(bar.diameter) + " mm bars of " + area +
                              " cm2 per metre after the one correction";
@@ -206,34 +156,41 @@ void AddBarChange(SheetDocument& doc, const CalcSheet& sheet) {
         {"La needed", "60 bar diameters (program's rule)", anchorage, "cm"},
         {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
     }};
-    const SheetScope scope(sheet, &change->pass);
+    static_assert(limits::kAnchorageDiameters == 60 && limits::kFewestBarsPerMetre == 5,
+                  "the bar change's lines state the engine's rules");
+    // The change's figures as a stage of their own, read as a pass's are.
+    const DesignRecord none{};
+    DesignPass figures;
+    figures.values.Set("As read", change.arrangement.steel);
+    figures.values.Set("nbar rounded", change.arrangement.rounded);
+    figures.values.Set("nbar", change.arrangement.count);
+    figures.values.Set("nbar used", change.arrangement.used);
+    if (change.anchorage) {
+        figures.values.Set("La", change.anchorage->La);
+        figures.values.Set("La needed", change.anchorage->needed);
+    }
+    const SheetScope scope(none, &figures);
     SheetTable table{.title = "Bar change: " + std::string(bar.itemText), .rows = {}};
     for (const FormulaLine& line : lines) {
-        const SheetEntry* entry = scope.Entry(line.symbol);
-        if ((line.symbol == "La" || line.symbol == "La needed") && entry == nullptr) {
-            continue;  // no completed design to check the bar's anchorage against
-        }
         if (line.symbol == "bars") {
-            const SheetEntry* count = scope.Entry("nbar used");
-            SheetRow row = Row(line, scope, count);
-            row.result = count != nullptr ? scope.Numbers(arrangement) : row.result;
+            SheetRow row = Row(line, scope, true);
+            row.result = scope.Numbers(arrangement);
             table.rows.push_back(std::move(row));
-            continue;
+        } else if (scope.Delivered(line.symbol)) {
+            table.rows.push_back(Row(line, scope, true));
         }
-        table.rows.push_back(Row(line, scope, entry));
     }
     doc.barChange = std::move(table);
-    if (const SheetEntry* count = scope.Entry("nbar"); count != nullptr && count->value < 5) {
+    if (change.arrangement.FewBars()) {
         doc.barChangeNote = "Fewer than 5 bars per metre: the window notes \"" +
                             std::string(texts::kFewBarsPrompt) + "\", and 5 are arranged.";
     }
-    const SheetEntry* La = scope.Entry("La");
-    const SheetEntry* needed = scope.Entry("La needed");
-    if (La != nullptr && needed != nullptr && !(La->value >= needed->value)) {
+    if (!change.Anchored()) {
         doc.barChangeNote += std::string(doc.barChangeNote.empty() ? "" : " ") +
                              "Anchorage fails for " + std::to_string(bar.diameter) +
-                             " mm bars: La " + SheetNumber(La->value) + " cm < " +
-                             SheetNumber(needed->value) + " cm needed; the window warns \"" +
+                             " mm bars: La " + SheetNumber(change.anchorage->La) + " cm < " +
+                             SheetNumber(change.anchorage->needed) +
+                             " cm needed; the window warns \"" +
                              std::string(texts::kBarBondUnsafe) + "\".";
     }
 }
@@ -242,65 +199,56 @@ std::string Passes(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " pass" : " passes");
 }
 
-}  // namespace
-
-SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutcome>& outcome) {
-    SheetDocument doc;
-    if (!outcome) {
-        doc.ending = "No design was run.";
-        return doc;
-    }
+void AddDesign(SheetDocument& doc, const DesignRecord& record) {
     doc.designRun = true;
-    doc.completed = outcome->completed;
-    doc.subject = Subject(sheet);
+    doc.completed = record.completed;
+    doc.subject = Subject(record);
 
-    const auto& passes = sheet.Passes();
-    const bool failed = !outcome->completed;
+    const auto& passes = record.passes;
+    const bool failed = !record.completed;
     // A run that ends at a question has delivered everything its last pass reached.
     const bool endedAtQuestion = failed && !passes.empty() && passes.back().question;
-    const SheetScope setup(sheet, nullptr);
     // An input no footing can have ends the run before any step: no step failed.
-    const bool stepFailed = failed && outcome->failureKind != FailureKind::InvalidInput;
-    const FormulaLine* stop =
-        AddTables(doc, SetupGroups(), setup, "", stepFailed && passes.empty());
-    const SheetScope* stopScope = &setup;
-
-    std::optional<SheetScope> last;
+    const bool stepFailed = failed && record.failureKind != FailureKind::InvalidInput;
+    AddTables(doc, SetupGroups(), SheetScope(record, nullptr), "", stepFailed && passes.empty());
     if (!passes.empty()) {
-        last.emplace(sheet, &passes.back());
+        const SheetScope last(record, &passes.back());
         const std::string prefix = "Pass " + std::to_string(passes.size()) + " of " +
                                    std::to_string(passes.size()) +
                                    ", t = " + passes.back().thickness + " cm: ";
-        stop = AddTables(doc, PassGroups(), *last, prefix, stepFailed && !endedAtQuestion);
-        stopScope = &*last;
+        AddTables(doc, PassGroups(), last, prefix, stepFailed && !endedAtQuestion);
         doc.checksTitle = "Checks of pass " + std::to_string(passes.size());
-        AddChecks(doc, passes.back(), *last);
+        AddChecks(doc, passes.back(), last);
     }
-    AddRevisions(doc, sheet);
+    AddRevisions(doc, record);
 
-    if (outcome->completed) {
+    if (record.completed) {
         doc.ending = "Design completed after " + Passes(passes.size()) +
                      ": every check passes with t = " + passes.back().thickness + " cm.";
     } else if (endedAtQuestion) {
-        const std::optional<CheckLine> asking = AskingCheck(passes.back());
         doc.ending = "The design ended early at the thickness question of pass " +
-                     std::to_string(passes.size()) +
-                     (asking ? " (" + asking->name + " check)" : "") + ": " + outcome->failure +
-                     ".";
-    } else if (stop != nullptr) {
-        doc.failurePlace =
-            " at " + std::string(DisplayName(stop->symbol)) +
-            Because(*stop, *stopScope, outcome->failureKind.value_or(FailureKind::ViewFailure));
-        doc.ending = "The design ended early: " + outcome->failure + doc.failurePlace + ".";
+                     std::to_string(passes.size()) + " (" +
+                     std::string(CheckOf(passes.back().question->site).name) +
+                     " check): " + record.failure + ".";
     } else {
-        doc.ending = "The design ended early: " + outcome->failure + ".";
+        doc.ending = "The design ended early: " + record.FailureReason() + ".";
     }
-    AddBarChange(doc, sheet);
-    return doc;
 }
 
-std::string FailureReason(const CalcSheet& sheet, const DesignOutcome& outcome) {
-    return outcome.failure + BuildSheet(sheet, outcome).failurePlace;
+}  // namespace
+
+SheetDocument BuildSheet(const std::optional<DesignRecord>& design,
+                         const std::optional<BarChange>& barChange) {
+    SheetDocument doc;
+    if (!design) {
+        doc.ending = "No design was run.";
+        return doc;
+    }
+    AddDesign(doc, *design);
+    if (barChange) {
+        AddBarChange(doc, *barChange);
+    }
+    return doc;
 }
 
 }  // namespace footing::sheet

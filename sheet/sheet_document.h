@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/design_run.h"
-#include "sheet/calc_sheet.h"
+#include "engine/bar_change.h"
+#include "engine/design_record.h"
 
 namespace footing::sheet {
 
@@ -54,9 +54,6 @@ struct SheetDocument {
     std::vector<SheetCheck> checks;
     std::vector<SheetRevision> revisions;
     std::string ending;  ///< how the design ended, and where and why when it ended early
-    /// Where an arithmetic failure happened and from what (" at A because qa is 0"); empty
-    /// when the design completed, ended at a question, or the place is not known.
-    std::string failurePlace;
     /// The steel re-spaced with another bar after the design: the bar, the steel read back,
     /// the count and the arrangement; and the note when there are fewer than five bars.
     std::optional<SheetTable> barChange;
@@ -66,16 +63,12 @@ struct SheetDocument {
 };
 
 /// Lays out what a design run delivered: the inputs, the plan sizes and loads, the last
-/// pass, its checks, the thickness revisions and how the run ended. Every figure is one
-/// the design delivered; nothing is worked out again.
+/// pass, its checks, the thickness revisions and how the run ended; then the bar change
+/// after it, if there was one. Every figure is one the design delivered; nothing is worked
+/// out again.
 ///
-///     SheetDocument doc = BuildSheet(sheet, outcome);   // outcome: absent when none ran
-SheetDocument BuildSheet(const CalcSheet& sheet, const std::optional<DesignOutcome>& outcome);
-
-/// Why a run ended early and, for an arithmetic failure, where and from what, as footing-cli
-/// and the window tell it: "division by zero at A because qa is 0".
-///
-///     FailureReason(sheet, outcome)   // outcome of a run that did not complete
-std::string FailureReason(const CalcSheet& sheet, const DesignOutcome& outcome);
+///     SheetDocument doc = BuildSheet(record, change);   // either absent when none ran
+SheetDocument BuildSheet(const std::optional<DesignRecord>& design,
+                         const std::optional<BarChange>& barChange = std::nullopt);
 
 }  // namespace footing::sheet

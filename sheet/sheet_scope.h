@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "sheet/calc_sheet.h"
+#include "engine/design_record.h"
 
 namespace footing::sheet {
 
@@ -17,34 +16,37 @@ std::string SheetNumber(double value);
 /// included, then those delivered before the passes. Writes formulas with their operands'
 /// names or with the delivered values put in.
 ///
-///     SheetScope scope(sheet, &sheet.Passes().back());
+///     SheetScope scope(record, &record.passes.back());
 ///     scope.Symbols("{t} − 5");   // "t − 5"
 ///     scope.Numbers("{t} − 5");   // "50 − 5"
 class SheetScope {
 public:
-    SheetScope(const CalcSheet& sheet, const SheetPass* pass);
+    SheetScope(const DesignRecord& record, const DesignPass* pass)
+        : record_(record), pass_(pass) {}
 
-    /// The delivered entry of a symbol or of the first delivered of "a|b", or nullptr.
-    const SheetEntry* Entry(std::string_view operand) const;
+    /// Whether the operand (a symbol, or the first delivered of "a|b") was delivered.
+    bool Delivered(std::string_view operand) const {
+        return OperandDelivered(record_, pass_, operand);
+    }
     /// The value of an operand: a delivered number, or a constant such as "0.47".
-    std::optional<double> Number(std::string_view operand) const;
+    std::optional<double> Number(std::string_view operand) const {
+        return OperandNumber(record_, pass_, operand);
+    }
+    /// The text of an operand delivered as a text (the punching status).
+    std::optional<std::string_view> Text(std::string_view operand) const {
+        return OperandText(record_, pass_, operand);
+    }
     /// The formula with each operand written by its sheet name.
     std::string Symbols(std::string_view formula) const;
     /// The formula with each operand's value put in; "?" for one not delivered.
     std::string Numbers(std::string_view formula) const;
 
-    /// The operands of a formula, each once, in the order they first appear.
-    static std::vector<std::string_view> Operands(std::string_view formula);
-    /// The symbols an operand names: "a|b" names a, then b.
-    static std::vector<std::string_view> Alternatives(std::string_view operand);
-
 private:
     template <typename Write>
     static std::string Substituted(std::string_view formula, Write write);
 
-    const CalcSheet& sheet_;
-    const SheetPass* pass_;
-    SheetEntry thickness_;
+    const DesignRecord& record_;
+    const DesignPass* pass_;
 };
 
 }  // namespace footing::sheet

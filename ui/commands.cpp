@@ -3,11 +3,9 @@
 #include <QString>
 #include <array>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string_view>
 
-#include "drawing/drawing_figures.h"
 #include "drawing/footing_dxf.h"
 #include "drawing/replaced_file.h"
 #include "engine/bar_change.h"
@@ -19,8 +17,7 @@
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_html.h"
-#include "ui/design_record.h"
-#include "ui/recorded_view.h"
+#include "ui/last_design.h"
 #include "ui/sheet_pdf.h"
 #include "ui/window_view.h"
 
@@ -81,49 +78,38 @@ void ShowBarAnchorage(forms::Form& form, const footing::BarChange& change) {
 }  // namespace
 
 void DesignClicked(forms::Form& form) {
-    DesignRecord::Of(form).Forget();
+    LastDesign::Of(form).Forget();
     ShowFirstLook(form);
     NoteReadings(form);
     WindowView window(form);
-    // The run is also recorded, its sheet through the engine's observer, for the exports;
-    // the window sees the same calls as without.
-    auto run = std::make_unique<RecordedRun>();
-    RecordedView view(window, run->view);
-    footing::drawing::DrawingFigures figures(&run->sheet);
-    run->design = footing::DesignRun(view, &figures);
+    footing::DesignRecord design = footing::DesignRun(window);
     // A failed run leaves the window as it stands; Cancel was the user's own choice, any
     // other ending is told.
-    if (!run->design->completed && run->design->failureKind != footing::FailureKind::Cancelled) {
+    if (!design.completed && design.failureKind != footing::FailureKind::Cancelled) {
         form.messageBox(QStringLiteral("The design ended without completing: %1.")
-                            .arg(QString::fromStdString(
-                                footing::sheet::FailureReason(run->sheet, *run->design))),
+                            .arg(QString::fromStdString(design.FailureReason())),
                         QStringLiteral("Design"));
     }
-    footing::drawing::DrawnFooting drawing = footing::drawing::DrawnFootingOf(figures, run->view);
-    DesignRecord::Of(form).Record(std::move(run), std::move(drawing));
+    LastDesign::Of(form).Record(std::move(design));
 }
 
 void BarRowPicked(forms::Form& form) {
     WindowView window(form);
     // No chosen row (-1) has no bar: the engine then does nothing.
     const int row = form.selectedRow("bars");
-    DesignRecord& record = DesignRecord::Of(form);
-    RecordedRun* run = record.Completed();
-    if (run == nullptr || row < 0) {
+    LastDesign& last = LastDesign::Of(form);
+    const footing::DesignRecord* design = last.Completed();
+    if (design == nullptr || row < 0) {
         footing::ChangeBarDiameter(window, row);
         return;
     }
-    // Recorded as footing-cli records --bar-row: the sheet ends with the re-spacing.
-    RecordedView view(window, run->view);
-    run->sheet.BeginBarChange(row);
-    run->barChange =
-        footing::ChangeBarDiameter(view, row, run->design->anchorageLength, &run->sheet);
-    run->barRow = row;
-    record.SetBars(run->view.State(footing::Slot::jjj).text,
-                   run->barChange ? footing::BarAnchorageFailure(*run->barChange) : "");
-    if (run->barChange) {
-        ShowBarAnchorage(form, *run->barChange);
+    // Kept as footing-cli keeps --bar-row: the sheet ends with the re-spacing.
+    std::optional<footing::BarChange> change =
+        footing::ChangeBarDiameter(window, row, design->anchorageLength);
+    if (change) {
+        ShowBarAnchorage(form, *change);
     }
+    last.SetBarChange(std::move(change));
 }
 
 void PrintClicked(forms::Form& form) {
@@ -145,7 +131,7 @@ void ExitClicked(forms::Form& form) {
 }
 
 bool HasCompletedDesign(forms::Form& form) {
-    return DesignRecord::Of(form).Completed() != nullptr;
+    return LastDesign::Of(form).Completed() != nullptr;
 }
 
 namespace {
@@ -176,8 +162,8 @@ std::optional<QString> WriteSheetHtmlFile(const footing::sheet::SheetDocument& d
 }  // namespace
 
 void SaveSheetChosen(forms::Form& form) {
-    const RecordedRun* run = DesignRecord::Of(form).Completed();
-    if (run == nullptr) {
+    const LastDesign& last = LastDesign::Of(form);
+    if (last.Completed() == nullptr) {
         return;
     }
     const QString title = QStringLiteral("Save calculation sheet");
@@ -186,7 +172,8 @@ void SaveSheetChosen(forms::Form& form) {
     if (path.isEmpty()) {
         return;
     }
-    const footing::sheet::SheetDocument doc = footing::sheet::BuildSheet(run->sheet, run->design);
+    const footing::sheet::SheetDocument doc =
+        footing::sheet::BuildSheet(*last.Completed(), last.BarChange());
     const std::optional<QString> why = EndsWith(path, ".html") || EndsWith(path, ".htm")
                                            ? WriteSheetHtmlFile(doc, path)
                                            : WriteSheetPdf(doc, path);
@@ -198,8 +185,8 @@ void SaveSheetChosen(forms::Form& form) {
 }
 
 void SaveDrawingChosen(forms::Form& form) {
-    DesignRecord& record = DesignRecord::Of(form);
-    if (record.Completed() == nullptr) {
+    const LastDesign& last = LastDesign::Of(form);
+    if (last.Completed() == nullptr) {
         return;
     }
     const QString title = QStringLiteral("Save drawing as DXF");
@@ -208,7 +195,7 @@ void SaveDrawingChosen(forms::Form& form) {
     if (path.isEmpty()) {
         return;
     }
-    if (const auto why = footing::drawing::WriteFootingDxf(path.toStdString(), record.Drawing())) {
+    if (const auto why = footing::drawing::WriteFootingDxf(path.toStdString(), last.Drawing())) {
         form.messageBox(
             QStringLiteral("The drawing could not be saved: %1.").arg(QString::fromStdString(*why)),
             title);
@@ -216,13 +203,13 @@ void SaveDrawingChosen(forms::Form& form) {
 }
 
 void CopyResultsChosen(forms::Form& form) {
-    const RecordedRun* run = DesignRecord::Of(form).Completed();
-    if (run == nullptr) {
+    const LastDesign& last = LastDesign::Of(form);
+    if (last.Completed() == nullptr) {
         return;
     }
     std::ostringstream report;
-    // No failure to tell: only a completed run is kept.
-    footing::sheet::WriteReport(report, run->view, run->design, {}, run->barRow, run->barChange);
+    // A completed run has read the thickness box: no text of the box is needed.
+    footing::sheet::WriteReport(report, *last.Completed(), last.BarChange(), {});
     form.copyToClipboard(QString::fromStdString(report.str()));
 }
 

@@ -49,7 +49,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The report of a command run, as footing-cli writes it.
 void WriteReport(std::ostream& out, const CliRun& run) {
-    sheet::WriteReport(out, run.view, run.design, run.failureReason, run.barRow, run.barChange);
+    sheet::WriteReport(out, run.design, run.barChange, run.thicknessBox);
 }
 
 template <typename Writer>
@@ -99,7 +99,8 @@ TEST(RunCommand, NoDesignMakesNoCallsButTheBarChange) {
     ASSERT_FALSE(run.view.Calls().empty());
     EXPECT_EQ(run.view.Calls().front().op, Op::Get);
     EXPECT_EQ(run.view.State(Slot::jjj).text, "8#12/m'");
-    EXPECT_EQ(run.barRow, 0);
+    ASSERT_TRUE(run.barChange);
+    EXPECT_EQ(run.barChange->row, 0);
 }
 
 TEST(RunCommand, BarChangeFollowsTheDesignWhateverItsOutcome) {

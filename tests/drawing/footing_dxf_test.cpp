@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/drawing_figures.h"
 #include "drawing/drawn_footing.h"
 #include "drawing/footing_dxf.h"
 #include "drawing/replaced_file.h"
@@ -56,16 +55,13 @@ drawing::DrawnFooting Designed(std::map<Slot, std::string> texts = {},
     for (const std::string& reply : replies) {
         view.QueueReply(reply);
     }
-    drawing::DrawingFigures figures;
-    const DesignOutcome outcome = DesignRun(view, &figures);
+    const DesignRecord outcome = DesignRun(view);
     EXPECT_TRUE(outcome.completed);
     std::optional<BarChange> change;
     if (barRow >= 0) {
         change = ChangeBarDiameter(view, barRow, outcome.anchorageLength);
     }
-    drawing::DrawnFooting footing = drawing::DrawnFootingOf(figures, view, std::move(id));
-    footing.anchorageNote = change ? BarAnchorageFailure(*change) : std::string();
-    return footing;
+    return drawing::DrawnFootingOf(outcome, change, std::move(id));
 }
 
 // Every dimension is on its layer.

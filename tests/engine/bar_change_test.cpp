@@ -133,7 +133,7 @@ TEST(ChangeBarDiameter, NewDesignWritesTwelveMillimetreBarsBack) {
 // arrangement and the five-bar note; the check's status label is the window's to change.
 TEST(ChangeBarDiameter, AfterACompletedDesignTheBarsAnchorageIsCheckedAgain) {
     RecordingView design = RecordingView::WithWindowDefaults();
-    const DesignOutcome outcome = DesignRun(design);
+    const DesignRecord outcome = DesignRun(design);
     ASSERT_TRUE(outcome.completed);
     ASSERT_TRUE(outcome.anchorageLength);
     EXPECT_NEAR(*outcome.anchorageLength, 105.17, 0.005);

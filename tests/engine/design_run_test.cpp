@@ -29,7 +29,7 @@ const std::string kWarn =
 
 TEST(DesignRun, DefaultInputsMakeExactlyTheseCalls) {
     RecordingView view = RecordingView::WithWindowDefaults();
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
 
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.failure, "");
@@ -110,7 +110,7 @@ TEST_P(ReplyTextTest, ThicknessHoldsTheReplyAsTyped) {
     const ReplyCase& c = GetParam();
     RecordingView view = ViewWith({{Slot::Text6, "30"}});
     view.QueueReply(c.reply);
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
 
     EXPECT_EQ(outcome.completed, c.completes);
     EXPECT_EQ(view.State(Slot::Text6).text, c.shownThickness);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesignRun, CancelEndsTheRunKeepingWhatWasShown) {
     RecordingView view = ViewWith({{Slot::Text6, "30"}});
     view.Preset(Slot::Label10, "earlier");
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
 
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.failure, "the thickness question was cancelled");
@@ -187,38 +187,35 @@ TEST(DesignRun, FinalDisplayShowsTheSixteenResultControlsInOrder) {
 }
 
 // A pad thick enough to meet both the xi floor and the steel cap delivers every symbol of
-// the table, each first heard in the table's order, and a bar change hears its three again.
-TEST(DesignRun, TheObserverHearsTheSymbolsOfItsTableInTheirOrder) {
-    struct Symbols final : DesignObserver {
-        void OnValue(std::string_view symbol, double) override { heard.emplace_back(symbol); }
-        void OnText(std::string_view symbol, std::string_view) override {
-            heard.emplace_back(symbol);
-        }
-        std::vector<std::string> heard;
-    } symbols;
+// the table into its record: the inputs and plan before the passes, the rest in the pass.
+TEST(DesignRun, TheRecordKeepsEverySymbolOfItsTable) {
     // At t 100 the floor of xi, the 1.3 cap and the slab minimum all apply.
     RecordingView view = ViewWith({{Slot::Text6, "100"}});
-    const DesignOutcome outcome = DesignRun(view, &symbols);
-    ASSERT_TRUE(outcome.completed);
-    // Only a bar change hears the length its bar needs.
-    EXPECT_THAT(symbols.heard,
-                ElementsAreArray(kObservedSymbols.begin(), kObservedSymbols.end() - 1));
-
-    symbols.heard.clear();
-    ChangeBarDiameter(view, 1, outcome.anchorageLength, &symbols);
-    EXPECT_THAT(symbols.heard,
-                ElementsAre("As read", "nbar rounded", "nbar", "nbar used", "La", "La needed"));
+    const DesignRecord record = DesignRun(view);
+    ASSERT_TRUE(record.completed);
+    ASSERT_EQ(record.passes.size(), 1u);
+    const Quantities& pass = record.passes.front().values;
+    for (std::size_t i = 0; i < kObservedSymbols.size(); ++i) {
+        const std::string_view symbol = kObservedSymbols[i];
+        // Only a bar change works out the length its bar needs.
+        const bool setup = i < ObservedSymbolIndex("d");
+        EXPECT_EQ(record.setup.Has(symbol), setup) << symbol;
+        EXPECT_EQ(pass.Has(symbol), !setup && symbol != "La needed") << symbol;
+    }
+    EXPECT_EQ(pass.Text("punching status"), texts::kPunchSafe);
+    EXPECT_EQ(record.anchorageLength, pass.Number("La"));
+    // Each check of the pass passed, with its demand and capacity where it has them.
+    const DesignPass& only = record.passes.front();
+    for (const DesignCheck& check : kDesignChecks) {
+        EXPECT_EQ(only.Check(check.site).outcome, CheckOutcome::Passed) << check.name;
+    }
+    EXPECT_EQ(only.Check(RevisionSite::Shear).demand, pass.Number("qs"));
+    EXPECT_EQ(only.Check(RevisionSite::Shear).capacity, pass.Number("qcu"));
+    EXPECT_FALSE(only.Check(RevisionSite::OverReinforcement).Utilisation());
 }
 
-// The observer hears which check asked, by its site, with the prompt the view was asked with.
+// The record keeps which check asked, by its site, with the prompt the view was asked with.
 TEST(DesignRun, EachRevisionNamesItsSite) {
-    struct Sites final : DesignObserver {
-        void OnValue(std::string_view, double) override {}
-        void OnRevision(RevisionSite site, std::string_view prompt, std::string_view) override {
-            heard.push_back({site, std::string(prompt)});
-        }
-        std::vector<std::pair<RevisionSite, std::string>> heard;
-    };
     using enum RevisionSite;
     const struct {
         std::vector<std::pair<Slot, std::string>> inputs;
@@ -238,13 +235,17 @@ TEST(DesignRun, EachRevisionNamesItsSite) {
             view.Preset(slot, text);
         }
         view.SetAutoAccept(true);
-        Sites observer;
-        ASSERT_TRUE(DesignRun(view, &observer).completed);
+        const DesignRecord record = DesignRun(view);
+        ASSERT_TRUE(record.completed);
         std::vector<RevisionSite> sites;
         std::vector<std::string> asked;
-        for (const auto& [site, prompt] : observer.heard) {
-            sites.push_back(site);
-            EXPECT_EQ(prompt, RevisionPrompt(site));
+        for (const DesignPass& pass : record.passes) {
+            if (pass.question) {
+                sites.push_back(pass.question->site);
+                EXPECT_EQ(pass.question->prompt, RevisionPrompt(pass.question->site));
+                // The check that asked failed in its pass; the ones before it passed.
+                EXPECT_EQ(pass.Check(pass.question->site).outcome, CheckOutcome::Failed);
+            }
         }
         for (const auto& call : view.Calls()) {
             if (call.op == RecordingView::Op::Ask) {
@@ -287,7 +288,7 @@ TEST(DesignRun, AReplyOfFiveOrLessEndsTheRun) {
     for (const char* reply : {"5", "0", "-20", " 4.99 "}) {
         RecordingView view = ViewWith({{Slot::Text6, "30"}});
         view.QueueReply(reply);
-        const DesignOutcome outcome = DesignRun(view);
+        const DesignRecord outcome = DesignRun(view);
         EXPECT_FALSE(outcome.completed) << reply;
         EXPECT_EQ(outcome.failureKind, FailureKind::InvalidInput) << reply;
         EXPECT_EQ(outcome.failure, "t must be more than 5 cm (read " +
@@ -376,7 +377,7 @@ class FailingRunTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailingRunTest, EndsAtOnceKeepingOnlyWhatItReached) {
     const FailureCase& c = GetParam();
     RecordingView view = ViewWith({{c.slot, c.text}});
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(outcome.failure.empty());
     EXPECT_EQ(outcome.failureKind, c.kind);
@@ -458,7 +459,7 @@ TEST(DesignRun, TheFirstImpossibleInputInReadOrderIsNamed) {
         for (const auto& [slot, text] : c.boxes) {
             view.Preset(slot, text);
         }
-        const DesignOutcome outcome = DesignRun(view);
+        const DesignRecord outcome = DesignRun(view);
         if (*c.reason == '\0') {
             EXPECT_NE(outcome.failureKind, FailureKind::InvalidInput) << "the least values pass";
             continue;
@@ -479,7 +480,7 @@ TEST(DesignRun, PadWithinTheColumnIsNoCompletedDesign) {
     // Unchecked, this run showed negative sides, answered 22 questions and passed every check.
     RecordingView view = ViewWith({{Slot::Text1, "30"}, {Slot::Text3, "1"}});
     view.SetAutoAccept(true);
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(outcome.failure, "the pad does not reach beyond the column (BR -44 cm, bc 30 cm)");
     EXPECT_EQ(view.State(Slot::Label17).text, "-44");
@@ -537,7 +538,7 @@ TEST(DesignRun, AutoAcceptStopsAfterTwoHundredAnswers) {
     // So weak a concrete that every pass is over-reinforced, however thick the pad grows.
     RecordingView view = ViewWith({{Slot::Text4, "1e-9"}});
     view.SetAutoAccept(true);
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
     EXPECT_FALSE(outcome.completed);
     EXPECT_EQ(view.QuestionsAsked(), RecordingView::kAutoAcceptLimit + 1);
 }

@@ -32,11 +32,25 @@ FootingInputs Inputs(double bc, double tc, double P, double t = 50, double qa = 
     return inputs;
 }
 
-FootingResults Sized(const FootingInputs& inputs) {
+// A run's record as far as the stages under test take it: the setup, and one pass.
+struct Stage {
+    DesignRecord record;
+    DesignPass pass;
+
+    // A figure of the pass, or else of the setup.
+    double operator[](std::string_view symbol) const {
+        return pass.values.Number(symbol).value_or(record.setup.Number(symbol).value_or(NAN));
+    }
+    std::string_view PunchingStatus() const {
+        return pass.values.Text("punching status").value_or("");
+    }
+};
+
+Stage Sized(const FootingInputs& inputs) {
     RecordingView view;
-    FootingResults results;
-    SizeFooting(inputs, results, view);
-    return results;
+    Stage stage;
+    SizeFooting(inputs, stage.record, view);
+    return stage;
 }
 
 struct PlanCase {
@@ -59,14 +73,14 @@ class SizeFootingTest : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(SizeFootingTest, ShowsPlanSizesInWholeCentimetres) {
     const PlanCase& c = GetParam();
     RecordingView view;
-    FootingResults results;
-    SizeFooting(Inputs(c.bc, c.tc, 80), results, view);
+    Stage results;
+    SizeFooting(Inputs(c.bc, c.tc, 80), results.record, view);
     EXPECT_THAT(
         Trace(view),
         ElementsAre(std::string("set Label16 ") + c.BP, std::string("set Label19 ") + c.LP,
                     std::string("set Label18 ") + c.LR, std::string("set Label17 ") + c.BR));
-    EXPECT_NEAR(results.qu, c.qu, 5e-6);
-    EXPECT_NEAR(results.Mu, c.Mu, 5e-7);
+    EXPECT_NEAR(results["qu"], c.qu, 5e-6);
+    EXPECT_NEAR(results["Mu"], c.Mu, 5e-7);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SizeFooting, DefaultIntermediateValues) {
-    const FootingResults r = Sized(Inputs(25, 60, 80));
-    EXPECT_NEAR(r.A, 5.8666667, 5e-8);
-    EXPECT_NEAR(r.BP, 2.2534340, 5e-8);
-    EXPECT_NEAR(r.LP, 2.6034340, 5e-8);
-    EXPECT_NEAR(r.LR, 2.0034340, 5e-8);
-    EXPECT_NEAR(r.BR, 1.6534340, 5e-8);
+    const Stage r = Sized(Inputs(25, 60, 80));
+    EXPECT_NEAR(r["A"], 5.8666667, 5e-8);
+    EXPECT_NEAR(r["BP"], 2.2534340, 5e-8);
+    EXPECT_NEAR(r["LP"], 2.6034340, 5e-8);
+    EXPECT_NEAR(r["LR"], 2.0034340, 5e-8);
+    EXPECT_NEAR(r["BR"], 1.6534340, 5e-8);
     // LP is A / BP, not BP + (tc - bc) / 100.
-    EXPECT_EQ(r.LP, r.A / r.BP);
+    EXPECT_EQ(r["LP"], r["A"] / r["BP"]);
 }
 
 struct FlexureCase {
@@ -102,9 +116,10 @@ class DesignFlexureTest : public ::testing::TestWithParam<FlexureCase> {};
 
 TEST_P(DesignFlexureTest, ShowsSteelAndTwelveMillimetreBars) {
     const FlexureCase& c = GetParam();
-    const FootingResults sized = Sized(Inputs(25, 60, c.P));
+    const Stage sized = Sized(Inputs(25, 60, c.P));
     RecordingView view;
-    const Revision revision = DesignFlexure(sized.Mu, Thickness(c.t), 250, 3600, view);
+    DesignPass pass;
+    const Revision revision = DesignFlexure(sized["Mu"], Thickness(c.t), 250, 3600, view, pass);
     EXPECT_FALSE(revision.has_value());
     EXPECT_EQ(Trace(view), c.calls);
 }
@@ -143,25 +158,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DesignFlexure, OverReinforcedSectionShowsNothing) {
-    const FootingResults sized = Sized(Inputs(25, 60, 80));
+    const Stage sized = Sized(Inputs(25, 60, 80));
     for (double t : {20.0, 15.0}) {
         RecordingView view;
-        EXPECT_EQ(DesignFlexure(sized.Mu, Thickness(t), 250, 3600, view),
+        DesignPass pass;
+        EXPECT_EQ(DesignFlexure(sized["Mu"], Thickness(t), 250, 3600, view, pass),
                   t == 15.0 ? RevisionSite::OverReinforcement : RevisionSite::NeutralAxis);
         EXPECT_TRUE(view.Calls().empty()) << t;
     }
 }
 
 TEST(DesignFlexure, FailsBeforeShowingAnything) {
-    const FootingResults sized = Sized(Inputs(25, 60, 80));
+    const Stage sized = Sized(Inputs(25, 60, 80));
     struct Case {
         double Mu, t, fcu, fy;
     };
     for (const Case& c :
-         {Case{sized.Mu, 50, 0, 3600}, Case{sized.Mu, 50, -250, 3600}, Case{0, 50, 250, 3600},
-          Case{sized.Mu, 5, 250, 3600}, Case{sized.Mu, 50, 250, 0}}) {
+         {Case{sized["Mu"], 50, 0, 3600}, Case{sized["Mu"], 50, -250, 3600}, Case{0, 50, 250, 3600},
+          Case{sized["Mu"], 5, 250, 3600}, Case{sized["Mu"], 50, 250, 0}}) {
         RecordingView view;
-        EXPECT_THROW(DesignFlexure(c.Mu, Thickness(c.t), c.fcu, c.fy, view), DesignFailure);
+        DesignPass pass;
+        EXPECT_THROW(DesignFlexure(c.Mu, Thickness(c.t), c.fcu, c.fy, view, pass), DesignFailure);
         EXPECT_TRUE(view.Calls().empty());
     }
 }
@@ -194,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, BarCountTest,
 // Whether the plan sizes of these inputs leave a pad reaching beyond the column.
 bool PadReachesBeyond(const FootingInputs& inputs) {
     RecordingView view;
-    FootingResults results;
+    DesignRecord record;
     try {
-        SizeFooting(inputs, results, view);
+        SizeFooting(inputs, record, view);
         return true;
     } catch (const DesignFailure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::PadWithinColumn) << failure.what();
@@ -217,39 +234,39 @@ TEST(SizeFooting, APadMustReachBeyondTheColumnOnBothSides) {
     // A square column's sizes do not depend on its side, so a side can be found that the
     // pad equals exactly: equal is not beyond, one step less is.
     RecordingView view;
-    FootingResults sized;
-    SizeFooting(Inputs(25, 25, 10), sized, view);
-    double side = sized.BR * 100;
-    for (int step = 0; step < 8 && side / 100 != sized.BR; ++step) {
-        side = std::nextafter(side, side / 100 < sized.BR ? 1e9 : 0.0);
+    Stage sized;
+    SizeFooting(Inputs(25, 25, 10), sized.record, view);
+    double side = sized["BR"] * 100;
+    for (int step = 0; step < 8 && side / 100 != sized["BR"]; ++step) {
+        side = std::nextafter(side, side / 100 < sized["BR"] ? 1e9 : 0.0);
     }
-    ASSERT_EQ(side / 100, sized.BR);
+    ASSERT_EQ(side / 100, sized["BR"]);
     EXPECT_FALSE(PadReachesBeyond(Inputs(side, side, 10)));
     const double less = std::nextafter(side, 0.0);
-    ASSERT_LT(less / 100, sized.BR);
+    ASSERT_LT(less / 100, sized["BR"]);
     EXPECT_TRUE(PadReachesBeyond(Inputs(less, less, 10)));
 }
 
 TEST(RunSafetyChecks, DefaultInputsPassWithTheWorkedValues) {
     const FootingInputs inputs = Inputs(25, 60, 80);
-    FootingResults r = Sized(inputs);
+    Stage r = Sized(inputs);
     RecordingView view;
-    EXPECT_FALSE(RunSafetyChecks(inputs, r, inputs.t, view).has_value());
-    EXPECT_NEAR(r.dm, 0.45, 1e-12);
-    EXPECT_NEAR(r.xs, 0.476717, 5e-7);
-    EXPECT_NEAR(r.Qs, 18.99646, 5e-6);
-    EXPECT_NEAR(r.qs, 42.21435, 5e-6);
-    EXPECT_NEAR(r.qcu, 64.54972, 5e-6);
-    EXPECT_NEAR(r.ap, 1.05, 1e-12);
-    EXPECT_NEAR(r.bp, 0.70, 1e-12);
+    EXPECT_FALSE(RunSafetyChecks(inputs, r.record.setup, inputs.t, view, r.pass).has_value());
+    EXPECT_NEAR(r["dm"], 0.45, 1e-12);
+    EXPECT_NEAR(r["xs"], 0.476717, 5e-7);
+    EXPECT_NEAR(r["Qs"], 18.99646, 5e-6);
+    EXPECT_NEAR(r["qs"], 42.21435, 5e-6);
+    EXPECT_NEAR(r["qcu"], 64.54972, 5e-6);
+    EXPECT_NEAR(r["ap"], 1.05, 1e-12);
+    EXPECT_NEAR(r["bp"], 0.70, 1e-12);
     // The load on the pad outside the punching section, not the four corners alone (36.22 t).
-    EXPECT_NEAR(r.Qup, 102.71135, 5e-6);
-    EXPECT_NEAR(r.Sp, 1.575, 1e-12);
-    EXPECT_NEAR(r.qup, 65.21355, 5e-6);
-    EXPECT_NEAR(r.qcup, 118.3412, 5e-5);
+    EXPECT_NEAR(r["Qup"], 102.71135, 5e-6);
+    EXPECT_NEAR(r["Sp"], 1.575, 1e-12);
+    EXPECT_NEAR(r["qup"], 65.21355, 5e-6);
+    EXPECT_NEAR(r["qcup"], 118.3412, 5e-5);
     // One cantilever: ((200.3434 − 60) / 2 + 50) − 15.
-    EXPECT_NEAR(r.La, 105.1717, 5e-5);
-    EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
+    EXPECT_NEAR(r["La"], 105.1717, 5e-5);
+    EXPECT_EQ(r.PunchingStatus(), texts::kPunchSafe);
     EXPECT_THAT(Trace(view), ElementsAre("set Label10 shear stress is safe ", "safe Label10",
                                          "set Label11 punch safe", "safe Label11",
                                          "set Label12  Anchorage and flexural Bond stress is safe ",
@@ -272,9 +289,9 @@ class FirstFailingCheckTest : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(FirstFailingCheckTest, StopsWithItsPromptAfterTheChecksBefore) {
     const CheckCase& c = GetParam();
     const FootingInputs inputs = Inputs(c.bc, c.tc, c.P, c.t, c.qa);
-    FootingResults results = Sized(inputs);
+    Stage results = Sized(inputs);
     RecordingView view;
-    EXPECT_EQ(RunSafetyChecks(inputs, results, inputs.t, view), c.site);
+    EXPECT_EQ(RunSafetyChecks(inputs, results.record.setup, inputs.t, view, results.pass), c.site);
     EXPECT_EQ(Trace(view), c.calls);
 }
 
@@ -302,28 +319,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {
     const FootingInputs shear = Inputs(25, 60, 80, 30);
-    FootingResults r = Sized(shear);
+    Stage r = Sized(shear);
     RecordingView view;
-    RunSafetyChecks(shear, r, shear.t, view);
-    EXPECT_NEAR(r.qs, 91.92524, 5e-6);
+    RunSafetyChecks(shear, r.record.setup, shear.t, view, r.pass);
+    EXPECT_NEAR(r["qs"], 91.92524, 5e-6);
 
     const FootingInputs punching = Inputs(25, 60, 200, 50, 0.75);
     r = Sized(punching);
-    EXPECT_NEAR(r.LR, 4.993852, 5e-7);
-    EXPECT_NEAR(r.qu, 14.22984, 5e-6);
-    RunSafetyChecks(punching, r, punching.t, view);
-    EXPECT_NEAR(r.qs, 62.356, 5e-4);
-    EXPECT_NEAR(r.Qup, 319.5411, 5e-5);
-    EXPECT_NEAR(r.qup, 202.8832, 5e-5);
-    EXPECT_EQ(r.punchingStatus, texts::kPunchUnsafeStatus);
+    EXPECT_NEAR(r["LR"], 4.993852, 5e-7);
+    EXPECT_NEAR(r["qu"], 14.22984, 5e-6);
+    RunSafetyChecks(punching, r.record.setup, punching.t, view, r.pass);
+    EXPECT_NEAR(r["qs"], 62.356, 5e-4);
+    EXPECT_NEAR(r["Qup"], 319.5411, 5e-5);
+    EXPECT_NEAR(r["qup"], 202.8832, 5e-5);
+    EXPECT_EQ(r.PunchingStatus(), texts::kPunchUnsafeStatus);
 
     const FootingInputs anchorage = Inputs(25, 25, 25, 30);
     r = Sized(anchorage);
-    RunSafetyChecks(anchorage, r, anchorage.t, view);
-    EXPECT_NEAR(r.qup, 46.2220, 5e-5);
-    EXPECT_NEAR(r.qcup, 129.0994, 5e-5);
+    RunSafetyChecks(anchorage, r.record.setup, anchorage.t, view, r.pass);
+    EXPECT_NEAR(r["qup"], 46.2220, 5e-5);
+    EXPECT_NEAR(r["qcup"], 129.0994, 5e-5);
     // ((75.4006 − 25) / 2 + 30) − 15: about half the length both cantilevers gave.
-    EXPECT_NEAR(r.La, 40.2003, 5e-5);
+    EXPECT_NEAR(r["La"], 40.2003, 5e-5);
 }
 
 // The anchorage check's threshold: 72 cm, 60 diameters of the design's 12 mm bars, is
@@ -331,12 +348,12 @@ TEST(RunSafetyChecks, WorkedFiguresOfTheFailingChecks) {
 TEST(RunSafetyChecks, AnchorageNeedsSixtyDiametersOfTwelveMillimetreBars) {
     for (const auto& [La, passes] : {std::pair{72.0, true}, std::pair{71.99, false}}) {
         const FootingInputs inputs = Inputs(25, 60, 80);
-        FootingResults r = Sized(inputs);
+        Stage r = Sized(inputs);
         // La = ((100 LR − 60) / 2 + 50) − 15, so 100 LR = 2 (La − 35) + 60.
-        r.LR = (2 * (La - 35) + 60) / 100;
+        r.record.setup.Set("LR", (2 * (La - 35) + 60) / 100);
         RecordingView view;
-        const Revision revision = RunSafetyChecks(inputs, r, inputs.t, view);
-        EXPECT_NEAR(r.La, La, 1e-9);
+        const Revision revision = RunSafetyChecks(inputs, r.record.setup, inputs.t, view, r.pass);
+        EXPECT_NEAR(r["La"], La, 1e-9);
         EXPECT_EQ(!revision.has_value(), passes) << La;
         if (!passes) {
             EXPECT_EQ(revision, RevisionSite::Anchorage);
@@ -350,30 +367,30 @@ TEST(RunSafetyChecks, AnchorageNeedsSixtyDiametersOfTwelveMillimetreBars) {
 // Sp = 2 × 2.15 × 0.65 = 2.795 m2: 112.34 t/m2, within 118.34.
 TEST(RunSafetyChecks, PunchingOfTheHeavyColumnAtItsFinalPad) {
     const FootingInputs inputs = Inputs(25, 60, 200, 70, 0.75);
-    FootingResults r = Sized(inputs);
+    Stage r = Sized(inputs);
     RecordingView view;
-    EXPECT_FALSE(RunSafetyChecks(inputs, r, inputs.t, view).has_value());
-    EXPECT_NEAR(r.Qup, 313.9915, 5e-3);
-    EXPECT_NEAR(r.Sp, 2.795, 1e-9);
-    EXPECT_NEAR(r.qup, 112.3404, 5e-3);
-    EXPECT_EQ(r.punchingStatus, texts::kPunchSafe);
+    EXPECT_FALSE(RunSafetyChecks(inputs, r.record.setup, inputs.t, view, r.pass).has_value());
+    EXPECT_NEAR(r["Qup"], 313.9915, 5e-3);
+    EXPECT_NEAR(r["Sp"], 2.795, 1e-9);
+    EXPECT_NEAR(r["qup"], 112.3404, 5e-3);
+    EXPECT_EQ(r.PunchingStatus(), texts::kPunchSafe);
 }
 
 TEST(RunSafetyChecks, SectionsReachingBeyondThePad) {
     // A long column and a thick pad: the shear section lies beyond the pad's end, and the
     // punching section (3.95 x 2.2 m) covers the whole pad (2.85 x 1.10 m).
     const FootingInputs inputs = Inputs(25, 200, 80, 200);
-    FootingResults r = Sized(inputs);
+    Stage r = Sized(inputs);
     RecordingView view;
-    RunSafetyChecks(inputs, r, inputs.t, view);
-    EXPECT_LT(r.xs, 0);
-    EXPECT_LT(r.qs, 0);
-    EXPECT_GT(r.ap, r.LR);
-    EXPECT_GT(r.bp, r.BR);
+    RunSafetyChecks(inputs, r.record.setup, inputs.t, view, r.pass);
+    EXPECT_LT(r["xs"], 0);
+    EXPECT_LT(r["qs"], 0);
+    EXPECT_GT(r["ap"], r["LR"]);
+    EXPECT_GT(r["bp"], r["BR"]);
     // Clipped to the pad, the section leaves no load outside it; the two negative lengths
     // beyond it must not multiply into a positive force.
-    EXPECT_EQ(r.Qup, 0);
-    EXPECT_EQ(r.qup, 0);
+    EXPECT_EQ(r["Qup"], 0);
+    EXPECT_EQ(r["qup"], 0);
     EXPECT_THAT(TraceOf(view, "safe"), ElementsAre("safe Label10", "safe Label11", "safe Label12"));
 }
 

@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     view.SetAutoAccept(true);
 
-    const DesignOutcome outcome = DesignRun(view);
+    const DesignRecord outcome = DesignRun(view);
     const std::vector<RecordingView::Call>& calls = view.Calls();
 
     CheckWrittenTexts(calls, 0);

@@ -20,7 +20,6 @@
 #include "cli/command_line.h"
 #include "engine/number_rules.h"
 #include "engine/observed_symbol.h"
-#include "sheet/sheet_checks.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_html.h"
 #include "sheet/sheet_markdown.h"
@@ -60,7 +59,7 @@ SheetRun Sheet(const Args& args) {
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(args);
     EXPECT_EQ(parsed.action, cli::ParsedCommandLine::Action::Run) << parsed.message;
     SheetRun result{.run = cli::RunCommand(parsed.options), .doc = {}, .markdown = {}, .sheet = {}};
-    result.doc = sheet::BuildSheet(result.run.sheet, result.run.design);
+    result.doc = sheet::BuildSheet(result.run.design, result.run.barChange);
     std::ostringstream out;
     sheet::WriteSheetMarkdown(out, result.doc);
     result.markdown = out.str();
@@ -277,22 +276,6 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
             }
         }
         EXPECT_EQ(verdicts, c.verdicts) << name;
-    }
-}
-
-// The checks are texts built when the sheet is, so their symbols are held against the
-// design's here rather than as the program compiles.
-TEST(CalcSheet, ChecksQuoteOnlyQuantitiesTheDesignDelivers) {
-    const auto quotesDelivered = [](const std::string& operand) {
-        return operand.empty() || TextToNumber(operand).has_value() ||
-               FormulaQuotesObservedSymbols("{" + operand + "}");
-    };
-    for (const CheckLine& check : PassChecks()) {
-        EXPECT_TRUE(FormulaQuotesObservedSymbols(check.condition)) << check.condition;
-        EXPECT_TRUE(FormulaQuotesObservedSymbols(check.failsWhen)) << check.failsWhen;
-        EXPECT_TRUE(quotesDelivered(check.decidedAt)) << check.name << ": " << check.decidedAt;
-        EXPECT_TRUE(quotesDelivered(check.demand)) << check.name << ": " << check.demand;
-        EXPECT_TRUE(quotesDelivered(check.capacity)) << check.name << ": " << check.capacity;
     }
 }
 

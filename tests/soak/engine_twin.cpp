@@ -9,7 +9,6 @@
 #include "engine/input_reading.h"
 #include "engine/recording_view.h"
 #include "engine/texts.h"
-#include "sheet/sheet_document.h"
 #include "runtime/form.h"
 #include "ui/form1.h"
 
@@ -118,12 +117,11 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
         }
     }
     std::optional<footing::BarChange> change;
-    std::optional<footing::DesignOutcome> design;
-    footing::sheet::CalcSheet sheet;
+    std::optional<footing::DesignRecord> design;
     if (pick) {
         change = footing::ChangeBarDiameter(view, event.row, anchorageLength_);
     } else {
-        design = footing::DesignRun(view, &sheet);
+        design = footing::DesignRun(view);
         anchorageLength_ = design->completed ? design->anchorageLength : std::nullopt;
     }
 
@@ -152,7 +150,7 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
     if (design && !design->completed && design->failureKind != footing::FailureKind::Cancelled) {
         asked.push_back({false, "Design",
                          ToQt("The design ended without completing: " +
-                              footing::sheet::FailureReason(sheet, *design) + "."),
+                              design->FailureReason() + "."),
                          {}});
     }
     for (std::size_t i = 0; i < std::max(asked.size(), outcome.boxes.size()); ++i) {

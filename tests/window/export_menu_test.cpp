@@ -326,7 +326,7 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
     options.replies = {"35", "40"};
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     const std::string pdf = dir / "sheet.pdf";
-    const auto why = ui::WriteSheetPdf(footing::sheet::BuildSheet(run.sheet, run.design),
+    const auto why = ui::WriteSheetPdf(footing::sheet::BuildSheet(run.design, run.barChange),
                                        QString::fromStdString(pdf));
     ASSERT_FALSE(why.has_value()) << why->toStdString();
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});

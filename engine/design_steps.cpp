@@ -1,11 +1,13 @@
-#include "sheet/sheet_formulas.h"
+#include "engine/design_steps.h"
 
 #include <array>
 
+#include "engine/design_checks.h"
 #include "engine/design_limits.h"
+#include "engine/input_boxes.h"
 #include "engine/observed_symbol.h"
 
-namespace footing::sheet {
+namespace footing {
 
 namespace {
 
@@ -18,17 +20,27 @@ constexpr std::string_view kPressure = "t/m2";
 constexpr std::string_view kSteel = "cm2/m";
 constexpr std::string_view kBars = "bars/m";
 
-constexpr std::array<FormulaLine, 9> kInputs = {{
-    {"bc", "column side along the short side (Text1)", "", kCm},
-    {"tc", "column side along the long side (Text2)", "", kCm},
-    {"P", "total column working load (Text3)", "", kTon},
-    {"Pu", "ultimate load", "{P} × 1.5", kTon},
-    {"fcu", "concrete strength (Text4)", "", kStress},
-    {"t", "reinforced pad thickness (Text6)", "", kCm},
-    {"fy", "steel strength (Text5)", "", kStress},
-    {"tpc", "plain base thickness (Text7)", "", kCm},
-    {"qa", "net bearing capacity of the soil (Text8)", "", kStress},
-}};
+// The inputs in the order the run reads them, the ultimate load after the working load.
+constexpr std::array<FormulaLine, 9> InputLines() {
+    std::array<FormulaLine, 9> lines{};
+    std::size_t count = 0;
+    const auto box = [&](std::string_view symbol) {
+        for (const InputBox& input : kInputBoxes) {
+            if (input.symbol == symbol) {
+                lines[count++] = {input.symbol, input.meaning, "", input.unit};
+            }
+        }
+    };
+    box("bc");
+    box("tc");
+    box("P");
+    lines[count++] = {"Pu", "ultimate load", "{P} × 1.5", kTon};
+    for (std::string_view symbol : {"fcu", "t", "fy", "tpc", "qa"}) {
+        box(symbol);
+    }
+    return lines;
+}
+constexpr std::array<FormulaLine, 9> kInputs = InputLines();
 
 constexpr std::array<FormulaLine, 10> kPlan = {{
     {"A", "area of the plain footing, working load plus 10 %", "({Pu} × 1.1) / ((1.5 × {qa}) × 10)",
@@ -51,8 +63,6 @@ constexpr std::array<FormulaLine, 10> kPlan = {{
 static_assert(limits::kNeutralAxisFloor == 0.125, "the xi floor line states the engine's floor");
 static_assert(limits::kSlabSteelPerCm == 0.15, "the slab minimum line states the engine's");
 static_assert(limits::kFewestBarsPerMetre == 5, "the bars line states the engine's fewest");
-static_assert(limits::kAnchorageLength == 72 && limits::kAnchorageDiameters == 60,
-              "the anchorage line states the engine's rule");
 
 constexpr std::array<FormulaLine, 17> kFlexure = {{
     {"d", "effective depth", "{t} − 5", kCm},
@@ -82,35 +92,6 @@ constexpr std::array<FormulaLine, 17> kFlexure = {{
      kBars},
 }};
 
-constexpr std::array<FormulaLine, 5> kShear = {{
-    {"dm", "effective depth of the checks", "{t} / 100 − 0.05", kMetre},
-    {"xs", "pad length beyond the shear section, long direction",
-     "(({LR} − {tc} / 100) / 2) − ({dm} / 2)", kMetre},
-    {"Qs", "shear force per metre of pad width", "{qu} × {xs}", "t/m"},
-    {"qs", "shear stress", "{Qs} / (1 × {dm})", kPressure},
-    {"qcu", "allowable shear stress", "5.0 × ({fcu} / 1.5)^0.5", kPressure},
-}};
-
-constexpr std::array<FormulaLine, 7> kPunching = {{
-    {"ap", "punching section side along LR", "({tc} / 100 + {t} / 100) − 0.05", kMetre},
-    {"bp", "punching section side along BR", "({bc} / 100 + {t} / 100) − 0.05", kMetre},
-    {"Qup", "punching force",
-     "(({LR} × {BR}) − (Smaller({ap}, {LR}) × Smaller({bp}, {BR}))) × {qu}", kTon},
-    {"Sp", "area of the faces of the punching section", "(2 × ({bp} + {ap})) × {dm}", "m2"},
-    {"qup", "punching stress", "{Qup} / {Sp}", kPressure},
-    {"qcup", "allowable punching stress",
-     "10 × Smaller((0.5 + {bc} / {tc}) × √({fcu} / 1.5), √({fcu} / 1.5))", kPressure},
-    {"punching status", "punching status",
-     "\"punch safe\" if {qup} ≤ {qcup}, otherwise \"punch unsafe\"", ""},
-}};
-
-constexpr std::array<FormulaLine, 1> kAnchorage = {{
-    {"La", "anchorage length of one cantilever: beyond the column face less the end cover, "
-           "and up the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's "
-           "rule)",
-     "(((100 × {LR} − {tc}) / 2) + {t}) − 15", kCm},
-}};
-
 // A line states a quantity the design delivers, from operands it delivers: a misspelt
 // symbol here would leave a line empty on every sheet, so it does not compile.
 constexpr bool QuotesObservedSymbols(std::span<const FormulaLine> lines) {
@@ -122,20 +103,33 @@ constexpr bool QuotesObservedSymbols(std::span<const FormulaLine> lines) {
     return true;
 }
 static_assert(QuotesObservedSymbols(kInputs) && QuotesObservedSymbols(kPlan) &&
-              QuotesObservedSymbols(kFlexure) && QuotesObservedSymbols(kShear) &&
-              QuotesObservedSymbols(kPunching) && QuotesObservedSymbols(kAnchorage));
+              QuotesObservedSymbols(kFlexure));
 
 constexpr std::array<FormulaGroup, 2> kSetupGroups = {{
     {"Inputs", kInputs},
     {"Plan sizes and design loads", kPlan},
 }};
 
-constexpr std::array<FormulaGroup, 4> kPassGroups = {{
-    {"Flexure and bars", kFlexure},
-    {"One-way shear", kShear},
-    {"Punching", kPunching},
-    {"Anchorage", kAnchorage},
-}};
+constexpr std::size_t CheckGroupCount() {
+    std::size_t count = 0;
+    for (const DesignCheck& check : kDesignChecks) {
+        count += check.steps.lines.empty() ? 0 : 1;
+    }
+    return count;
+}
+
+constexpr std::array<FormulaGroup, 1 + CheckGroupCount()> MakePassGroups() {
+    std::array<FormulaGroup, 1 + CheckGroupCount()> groups{};
+    groups[0] = {"Flexure and bars", kFlexure};
+    std::size_t count = 1;
+    for (const DesignCheck& check : kDesignChecks) {
+        if (!check.steps.lines.empty()) {
+            groups[count++] = check.steps;
+        }
+    }
+    return groups;
+}
+constexpr auto kPassGroups = MakePassGroups();
 
 struct ShownName {
     ObservedSymbol design;
@@ -172,4 +166,4 @@ std::string_view DisplayName(std::string_view symbol) {
     return symbol;
 }
 
-}  // namespace footing::sheet
+}  // namespace footing

@@ -2,14 +2,17 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
-namespace footing::sheet {
+namespace footing {
 
-/// One line of the calculation sheet: a quantity the design delivers, what it is, and the
-/// formula the design computes it with, in the design's own grouping.
+/// One step of a design as its calculation sheet states it: the quantity it delivers, what
+/// it is, and the formula the design computes it with.
 ///
 /// In a formula, {symbol} stands for an operand by its design symbol; {a|b} stands for a
 /// when the design delivered a, otherwise for b (xi after its floor, As after its cap).
+///
+///     {"qs", "shear stress", "{Qs} / (1 × {dm})", "t/m2"}
 struct FormulaLine {
     std::string_view symbol;   ///< as the design names it ("As larger")
     std::string_view meaning;  ///< a few words for the checker
@@ -18,19 +21,18 @@ struct FormulaLine {
     bool conditional = false;  ///< delivered only when it applies (a floor, a cap)
 };
 
-/// A run of lines that the sheet shows as one table.
+/// A run of steps that the sheet shows as one table.
 struct FormulaGroup {
     std::string_view title;
     std::span<const FormulaLine> lines;
 };
 
-/// The inputs, then the plan sizes and design loads: delivered once, before the passes.
-std::span<const FormulaGroup> SetupGroups();
+/// The operands of a formula, each once, in the order they first appear.
+///
+///     FormulaOperands("{qs} > {qcu}")   // {"qs", "qcu"}
+std::vector<std::string_view> FormulaOperands(std::string_view formula);
 
-/// Flexure and bars, shear, punching and anchorage: delivered in every pass, in this order.
-std::span<const FormulaGroup> PassGroups();
+/// The symbols an operand names: "a|b" names a, then b.
+std::vector<std::string_view> OperandAlternatives(std::string_view operand);
 
-/// The sheet's name for a design symbol: "As larger" and "As capped" are still "As".
-std::string_view DisplayName(std::string_view symbol);
-
-}  // namespace footing::sheet
+}  // namespace footing

@@ -1,0 +1,173 @@
+#include "engine/design_record.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/design_steps.h"
+#include "engine/input_reading.h"
+#include "engine/number_rules.h"
+
+namespace footing {
+
+namespace {
+
+std::optional<double> Constant(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The quantities an operand's symbol is found in: the pass, with its own t, then the setup.
+struct Found {
+    const Quantities* in = nullptr;
+    std::string_view symbol;
+    bool passThickness = false;
+};
+
+Found Find(const DesignRecord& record, const DesignPass* pass, std::string_view operand) {
+    for (std::string_view name : OperandAlternatives(operand)) {
+        if (pass != nullptr) {
+            if (name == "t") {
+                return {.in = nullptr, .symbol = name, .passThickness = true};
+            }
+            if (pass->values.Has(name)) {
+                return {.in = &pass->values, .symbol = name, .passThickness = false};
+            }
+        }
+        if (record.setup.Has(name)) {
+            return {.in = &record.setup, .symbol = name, .passThickness = false};
+        }
+    }
+    return {};
+}
+
+// The first step of these groups that should have come and did not; conditional steps
+// (a floor, a cap) come only when they apply.
+const FormulaLine* FirstMissing(const DesignRecord& record, const DesignPass* pass,
+                                std::span<const FormulaGroup> groups) {
+    for (const FormulaGroup& group : groups) {
+        for (const FormulaLine& line : group.lines) {
+            if (!line.conditional && !OperandDelivered(record, pass, line.symbol)) {
+                return &line;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string InputRead::Note() const {
+    return ReadingNote(text);
+}
+
+std::string InputRead::Warning() const {
+    return ReadingWarning(symbol.name(), text);
+}
+
+std::string FailurePlace::Text() const {
+    std::string text = " at " + std::string(step);
+    for (std::size_t i = 0; i < because.size(); ++i) {
+        text += (i == 0 ? " because " : " and ") + std::string(because[i].first) + " is " +
+                FigureText(because[i].second);
+    }
+    return text;
+}
+
+const DesignPass* DesignRecord::SteelPass() const {
+    const auto found = std::ranges::find_if(
+        passes.rbegin(), passes.rend(), [](const DesignPass& pass) { return pass.bars.has_value(); });
+    return found == passes.rend() ? nullptr : &*found;
+}
+
+const InputRead* DesignRecord::Input(std::string_view symbol) const {
+    const auto found = std::ranges::find(inputs, symbol, [](const InputRead& input) {
+        return input.symbol.name();
+    });
+    return found == inputs.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> DesignRecord::ThicknessBoxText() const {
+    // Each reply that converts is written back into the box, and the next pass runs with it.
+    if (passes.size() > 1) {
+        return passes.back().thickness;
+    }
+    if (const InputRead* t = Input("t")) {
+        return t->text;
+    }
+    return std::nullopt;
+}
+
+bool DesignRecord::CheckPassed(RevisionSite site) const {
+    return std::ranges::any_of(passes, [site](const DesignPass& pass) {
+        return pass.Check(site).outcome == CheckOutcome::Passed;
+    });
+}
+
+std::string DesignRecord::FailureReason() const {
+    return failure + (failurePlace ? failurePlace->Text() : std::string());
+}
+
+int DesignRecord::QuestionsAsked() const {
+    return static_cast<int>(std::ranges::count_if(
+        passes, [](const DesignPass& pass) { return pass.question.has_value(); }));
+}
+
+int DesignRecord::WarningsShown() const {
+    return static_cast<int>(
+        std::ranges::count_if(passes, [](const DesignPass& pass) { return pass.fewBars; }));
+}
+
+std::optional<double> OperandNumber(const DesignRecord& record, const DesignPass* pass,
+                                    std::string_view operand) {
+    if (const std::optional<double> constant = Constant(operand)) {
+        return constant;
+    }
+    const Found found = Find(record, pass, operand);
+    if (found.passThickness) {
+        return pass->t;
+    }
+    return found.in != nullptr ? found.in->Number(found.symbol) : std::nullopt;
+}
+
+bool OperandDelivered(const DesignRecord& record, const DesignPass* pass,
+                      std::string_view operand) {
+    const Found found = Find(record, pass, operand);
+    return found.passThickness || found.in != nullptr;
+}
+
+std::optional<std::string_view> OperandText(const DesignRecord& record, const DesignPass* pass,
+                                            std::string_view operand) {
+    const Found found = Find(record, pass, operand);
+    return found.in != nullptr ? found.in->Text(found.symbol) : std::nullopt;
+}
+
+std::optional<FailurePlace> FailurePlaceOf(const DesignRecord& record) {
+    // An input no footing can have ends the run before any step; a question ends it with
+    // everything its pass reached delivered.
+    if (record.completed || record.failureKind == FailureKind::InvalidInput ||
+        (!record.passes.empty() && record.passes.back().question)) {
+        return std::nullopt;
+    }
+    const DesignPass* pass = record.passes.empty() ? nullptr : &record.passes.back();
+    const FormulaLine* step =
+        FirstMissing(record, pass, pass == nullptr ? SetupGroups() : PassGroups());
+    if (step == nullptr) {
+        return std::nullopt;
+    }
+    FailurePlace place{.step = DisplayName(step->symbol), .because = {}};
+    const FailureKind kind = record.failureKind.value_or(FailureKind::ViewFailure);
+    for (std::string_view operand : FormulaOperands(step->formula)) {
+        const std::optional<double> value = OperandNumber(record, pass, operand);
+        if (value && ((kind == FailureKind::DivisionByZero && *value == 0) ||
+                      (kind == FailureKind::NegativePower && *value < 0))) {
+            place.because.emplace_back(DisplayName(OperandAlternatives(operand).front()), *value);
+        }
+    }
+    return place;
+}
+
+}  // namespace footing

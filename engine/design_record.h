@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/design_checks.h"
+#include "engine/design_failure.h"
+#include "engine/design_limits.h"
+#include "engine/observed_symbol.h"
+#include "engine/quantities.h"
+#include "engine/revision.h"
+
+namespace footing {
+
+/// An input as the run read it from its box.
+struct InputRead {
+    ObservedSymbol symbol;
+    std::string text;  ///< the box's text
+    double value = 0;  ///< the number read from it, as far as the text is one
+
+    /// How the text was read: "" when it is wholly a number, else why it reads otherwise
+    /// ("only \".\" is a decimal point"), and the warning an engineer gets for that.
+    std::string Note() const;
+    std::string Warning() const;
+};
+
+enum class CheckOutcome { NotReached, Passed, Failed };
+
+/// One check of a pass: how it ended and, where it has them, its demand and capacity.
+struct CheckResult {
+    CheckOutcome outcome = CheckOutcome::NotReached;
+    std::optional<double> demand;
+    std::optional<double> capacity;
+
+    /// demand / capacity, when the check has both and the capacity is not 0.
+    std::optional<double> Utilisation() const {
+        if (!demand || !capacity || *capacity == 0) {
+            return std::nullopt;
+        }
+        return *demand / *capacity;
+    }
+};
+
+/// A question for a thicker pad and its reply.
+struct ThicknessQuestion {
+    RevisionSite site = RevisionSite::OverReinforcement;
+    std::string_view prompt;
+    std::string defaultText;
+    std::string reply;  ///< as typed; "" for Cancel
+    /// Not answered at all: a view answering by itself had accepted all the defaults it may.
+    bool unanswered = false;
+};
+
+/// The bars a steel is arranged in, by a design's pass or a bar change.
+struct BarArrangement {
+    int diameter = 0;       ///< mm
+    double area = 0;        ///< of one bar, cm2, as the count takes it
+    std::string steelText;  ///< the steel as read back from its label
+    double steel = 0;       ///< that steel as the count reads it, cm2/m
+    double rounded = 0;     ///< steel / area rounded half to even
+    double count = 0;       ///< bars per metre after the one correction
+    double used = 0;        ///< bars per metre arranged: never fewer than five
+    std::string text;       ///< the arrangement shown: "7#12/m'"
+
+    /// The steel asked for fewer bars than a metre gets.
+    bool FewBars() const { return count < limits::kFewestBarsPerMetre; }
+    /// The distance between bars, cm.
+    double Spacing() const { return 100 / used; }
+};
+
+/// One pass of the revision loop.
+struct DesignPass {
+    std::string thickness;  ///< as the run holds it: the number's text, or a reply as typed
+    double t = 0;           ///< the thickness as the pass computes with it, cm
+    Quantities values;      ///< every quantity the pass delivered
+    std::array<CheckResult, kDesignChecks.size()> checks{};  ///< in the order of kDesignChecks
+    std::string steel;      ///< the steel shown, cm2/m, two decimals; empty if not reached
+    std::optional<BarArrangement> bars;  ///< its arrangement in the design's bars
+    bool fewBars = false;   ///< the pass warned that its steel asks for fewer than five bars
+    std::optional<ThicknessQuestion> question;  ///< the question that ended it, if one did
+
+    const CheckResult& Check(RevisionSite site) const {
+        return checks[static_cast<std::size_t>(site)];
+    }
+
+    /// Keeps how a check ended; the site when it failed, to ask for a thicker pad there.
+    Revision Decide(RevisionSite site, bool passed, std::optional<double> demand = std::nullopt,
+                    std::optional<double> capacity = std::nullopt) {
+        checks[static_cast<std::size_t>(site)] = {
+            .outcome = passed ? CheckOutcome::Passed : CheckOutcome::Failed,
+            .demand = demand,
+            .capacity = capacity};
+        return passed ? Revision() : Revision(site);
+    }
+};
+
+/// The texts the design shows in the window's results, computed once and written here and
+/// to the view alike; empty while the run has not reached them.
+struct ShownTexts {
+    std::string bc, tc;          ///< column sides on the drawing, cm
+    std::string BP, LP, LR, BR;  ///< plan sizes, whole cm
+    std::string t, tpc;          ///< the pad and base of a completed design, cm
+};
+
+/// Where a failed step stands and the operands that explain its failure.
+struct FailurePlace {
+    std::string_view step;  ///< the step's name as the sheet gives it: "A"
+    std::vector<std::pair<std::string_view, double>> because;  ///< {"qa", 0}: a divisor of 0, ...
+
+    /// " at A because qa is 0"
+    std::string Text() const;
+};
+
+/// Everything one design run found, in the engine's own terms: every output reads this and
+/// none reads the window's labels. The view saw the same run as it went.
+///
+///     RecordingView view = RecordingView::WithWindowDefaults();
+///     DesignRecord record = DesignRun(view);
+///     record.setup.Number("BP");        // 2.25343...
+///     record.shown.BP;                  // "225"
+///     record.passes.back().Check(RevisionSite::Shear).Utilisation();
+struct DesignRecord {
+    std::vector<InputRead> inputs;  ///< in the order read, as far as the run read them
+    Quantities setup;               ///< the inputs, plan sizes and design loads
+    std::vector<DesignPass> passes;
+    ShownTexts shown;
+
+    bool completed = false;
+    std::string failure;                     ///< why it ended early (empty when it completed)
+    std::optional<FailureKind> failureKind;  ///< the kind of that failure
+    std::optional<FailurePlace> failurePlace;  ///< the step it failed at, when a step failed
+    /// La of the last pass, cm, when the run completed: a later bar change checks its bar's
+    /// anchorage against it.
+    std::optional<double> anchorageLength;
+
+    /// The pass whose steel the window shows: the last one that reached it, or nullptr.
+    const DesignPass* SteelPass() const;
+    /// The input of this symbol, if the run read it.
+    const InputRead* Input(std::string_view symbol) const;
+    /// The thickness box's text as the run left it, once it was read: the input, or the
+    /// last reply accepted.
+    std::optional<std::string> ThicknessBoxText() const;
+    /// Whether a check passed in some pass: its status label stays marked safe.
+    bool CheckPassed(RevisionSite site) const;
+    /// The failure with its place: "division by zero at A because qa is 0".
+    std::string FailureReason() const;
+    /// The thickness questions asked, and the warnings shown.
+    int QuestionsAsked() const;
+    int WarningsShown() const;
+};
+
+/// The value an operand of a formula names in a pass, or before the passes when pass is
+/// null: a constant ("0.47"), the pass's t, or the first delivered of "a|b", found in the
+/// pass, then before it.
+std::optional<double> OperandNumber(const DesignRecord& record, const DesignPass* pass,
+                                    std::string_view operand);
+/// Whether such an operand was delivered, and its text when it is a text.
+bool OperandDelivered(const DesignRecord& record, const DesignPass* pass,
+                      std::string_view operand);
+std::optional<std::string_view> OperandText(const DesignRecord& record, const DesignPass* pass,
+                                            std::string_view operand);
+
+/// The step a failed run stopped at, from what it delivered: the first step of the sheet's
+/// order that did not come; none when the run completed, stopped at a question, or
+/// stopped at an input no footing can have.
+std::optional<FailurePlace> FailurePlaceOf(const DesignRecord& record);
+
+}  // namespace footing

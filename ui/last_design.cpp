@@ -1,0 +1,30 @@
+#include "ui/last_design.h"
+
+#include "runtime/form.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kName = "lastDesign";
+
+}  // namespace
+
+LastDesign& LastDesign::Of(forms::Form& form) {
+    // Only this object carries the name among the form's children.
+    if (auto* last = form.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) {
+        return *static_cast<LastDesign*>(last);
+    }
+    auto* last = new LastDesign(&form);
+    last->setObjectName(kName);
+    return *last;
+}
+
+void LastDesign::Record(footing::DesignRecord design) {
+    Forget();
+    if (design.completed) {
+        design_ = std::move(design);
+    }
+}
+
+}  // namespace ui
