@@ -98,7 +98,7 @@ Json Checks(const CliRun& run) {
 Json Results(const CliRun& run) {
     static const DesignRecord kNone{};
     const DesignRecord& record = run.design ? *run.design : kNone;
-    const ShownTexts& shown = record.shown;
+    const ShownTexts shown = record.Shown();
     // A completed design shows t on the drawing; otherwise the box holds the last one.
     const std::optional<std::string> thickness =
         record.completed ? Reached(shown.t) : record.ThicknessBoxText();
@@ -108,10 +108,10 @@ Json Results(const CliRun& run) {
     std::optional<std::string> bars;
     if (run.barChange) {
         As = run.barChange->arrangement.steelText;
-        bars = run.barChange->arrangement.text;
+        bars = run.barChange->arrangement.Text();
     } else if (steel != nullptr) {
-        As = steel->steel;
-        bars = steel->bars->text;
+        As = steel->SteelText();
+        bars = steel->bars->Text();
     }
     return {
         {"BP", ShownNumber(Reached(shown.BP))},

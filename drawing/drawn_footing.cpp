@@ -13,16 +13,17 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
         return read != nullptr ? read->text : std::string();
     };
     const DesignPass* steel = record.SteelPass();
+    const ShownTexts shown = record.Shown();
     DrawnFooting f;
     f.id = std::move(id);
-    f.bcText = record.shown.bc;
-    f.tcText = record.shown.tc;
-    f.BPText = record.shown.BP;
-    f.LPText = record.shown.LP;
-    f.BRText = record.shown.BR;
-    f.LRText = record.shown.LR;
-    f.tText = record.shown.t;
-    f.tpcText = record.shown.tpc;
+    f.bcText = shown.bc;
+    f.tcText = shown.tc;
+    f.BPText = shown.BP;
+    f.LPText = shown.LP;
+    f.BRText = shown.BR;
+    f.LRText = shown.LR;
+    f.tText = shown.t;
+    f.tpcText = shown.tpc;
     f.loadText = input("P");
     f.fcuText = input("fcu");
     f.fyText = input("fy");
@@ -30,11 +31,11 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
     // A bar change reads the steel back as it stands and arranges it anew.
     if (barChange) {
         f.AsText = barChange->arrangement.steelText;
-        f.barsText = barChange->arrangement.text;
+        f.barsText = barChange->arrangement.Text();
         f.anchorageNote = BarAnchorageFailure(*barChange);
     } else if (steel != nullptr) {
-        f.AsText = steel->steel;
-        f.barsText = steel->bars->text;
+        f.AsText = steel->SteelText();
+        f.barsText = steel->bars->Text();
     }
     f.bc = figure("bc");
     f.tc = figure("tc");

@@ -34,14 +34,16 @@ BarArrangement ArrangeBars(DesignView& view, double barArea, int diameter,
     bars.steelText = view.GetSlotText(Slot::Label14);
     bars.steel = trail("As read", ReadLeadingNumber(bars.steelText)).value();
     bars.rounded = trail("nbar rounded", RoundedCount(bars.steel, barArea)).value();
-    const double b = ReadLeadingNumber(view.GetSlotText(Slot::Label14));
+    // Read a second time, as the count always has; the same text reads as the same number.
+    const std::string again = view.GetSlotText(Slot::Label14);
+    const double b = again == bars.steelText ? bars.steel : ReadLeadingNumber(again);
     bars.count = trail("nbar", CorrectedCount(bars.rounded, barArea, b)).value();
     // However little steel is needed, a metre of pad gets its five bars.
     bars.used = trail("nbar used", std::max(bars.count, limits::kFewestBarsPerMetre)).value();
 
-    bars.text = NumberText(bars.used) + "#" + std::to_string(diameter) + "/m'";
+    const std::string arrangement = bars.Text();
     for (Slot slot : {Slot::jjj, Slot::Label24, Slot::Label25, Slot::Label29, Slot::Label32}) {
-        view.SetSlotText(slot, bars.text);
+        view.SetSlotText(slot, arrangement);
     }
     if (bars.FewBars()) {
         view.ShowWarning(texts::kFewBarsPrompt, texts::kFewBarsTitle);

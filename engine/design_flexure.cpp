@@ -51,8 +51,7 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
 
     const double shown = RoundHalfEven(As.value(), 2);
     trail("As shown", shown);
-    pass.steel = NumberText(shown);
-    view.SetSlotText(Slot::Label14, pass.steel);
+    view.SetSlotText(Slot::Label14, NumberText(shown));
     view.SetSlotText(Slot::bars, texts::kDesignBarText);
     pass.bars = ArrangeBars(view, kDesignBarArea, limits::kDesignBarDiameter, trail);
     pass.fewBars = pass.bars->FewBars();

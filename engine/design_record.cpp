@@ -60,6 +60,39 @@ const FormulaLine* FirstMissing(const DesignRecord& record, const DesignPass* pa
 
 }  // namespace
 
+std::string PlanSizeText(double metres) {
+    return NumberText(RoundHalfEven(metres * 100, 0));
+}
+
+std::string BarArrangement::Text() const {
+    return NumberText(used) + "#" + std::to_string(diameter) + "/m'";
+}
+
+std::string DesignPass::SteelText() const {
+    const std::optional<double> shown = values.Number("As shown");
+    return shown ? NumberText(*shown) : std::string();
+}
+
+ShownTexts DesignRecord::Shown() const {
+    ShownTexts shown;
+    const auto figure = [&](std::string& text, ObservedSymbol symbol, auto write) {
+        if (setup.Has(symbol)) {
+            text = write(setup.At(symbol));
+        }
+    };
+    figure(shown.bc, "bc", NumberText);
+    figure(shown.tc, "tc", NumberText);
+    figure(shown.BP, "BP", PlanSizeText);
+    figure(shown.LP, "LP", PlanSizeText);
+    figure(shown.LR, "LR", PlanSizeText);
+    figure(shown.BR, "BR", PlanSizeText);
+    if (completed) {
+        shown.t = passes.back().thickness.Shown();
+        shown.tpc = NumberText(setup.At("tpc"));
+    }
+    return shown;
+}
+
 std::string InputRead::Note() const {
     return ReadingNote(text);
 }
@@ -84,16 +117,17 @@ const DesignPass* DesignRecord::SteelPass() const {
 }
 
 const InputRead* DesignRecord::Input(std::string_view symbol) const {
-    const auto found = std::ranges::find(inputs, symbol, [](const InputRead& input) {
+    const std::span<const InputRead> read = Inputs();
+    const auto found = std::ranges::find(read, symbol, [](const InputRead& input) {
         return input.symbol.name();
     });
-    return found == inputs.end() ? nullptr : &*found;
+    return found == read.end() ? nullptr : &*found;
 }
 
 std::optional<std::string> DesignRecord::ThicknessBoxText() const {
     // Each reply that converts is written back into the box, and the next pass runs with it.
     if (passes.size() > 1) {
-        return passes.back().thickness;
+        return passes.back().thickness.Shown();
     }
     if (const InputRead* t = Input("t")) {
         return t->text;

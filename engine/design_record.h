@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,12 +14,13 @@
 #include "engine/observed_symbol.h"
 #include "engine/quantities.h"
 #include "engine/revision.h"
+#include "engine/thickness.h"
 
 namespace footing {
 
 /// An input as the run read it from its box.
 struct InputRead {
-    ObservedSymbol symbol;
+    ObservedSymbol symbol = "bc";
     std::string text;  ///< the box's text
     double value = 0;  ///< the number read from it, as far as the text is one
 
@@ -64,7 +66,9 @@ struct BarArrangement {
     double rounded = 0;     ///< steel / area rounded half to even
     double count = 0;       ///< bars per metre after the one correction
     double used = 0;        ///< bars per metre arranged: never fewer than five
-    std::string text;       ///< the arrangement shown: "7#12/m'"
+
+    /// The arrangement shown: "7#12/m'".
+    std::string Text() const;
 
     /// The steel asked for fewer bars than a metre gets.
     bool FewBars() const { return count < limits::kFewestBarsPerMetre; }
@@ -74,14 +78,20 @@ struct BarArrangement {
 
 /// One pass of the revision loop.
 struct DesignPass {
-    std::string thickness;  ///< as the run holds it: the number's text, or a reply as typed
-    double t = 0;           ///< the thickness as the pass computes with it, cm
+    // Made once per pass, most figures are set only as they are delivered: nothing is
+    // cleared beforehand.
+    DesignPass() {}  // NOLINT(modernize-use-equals-default): = default would zero it all
+
+    Thickness thickness{0};  ///< as the run holds it: the number read, or a reply as typed
+    double t = 0;            ///< the thickness as the pass computes with it, cm
     Quantities values;      ///< every quantity the pass delivered
     std::array<CheckResult, kDesignChecks.size()> checks{};  ///< in the order of kDesignChecks
-    std::string steel;      ///< the steel shown, cm2/m, two decimals; empty if not reached
-    std::optional<BarArrangement> bars;  ///< its arrangement in the design's bars
+    std::optional<BarArrangement> bars;  ///< the arrangement of its steel in the design's bars
     bool fewBars = false;   ///< the pass warned that its steel asks for fewer than five bars
     std::optional<ThicknessQuestion> question;  ///< the question that ended it, if one did
+
+    /// The steel shown, cm2/m, two decimals: "7.65"; empty when the pass did not reach it.
+    std::string SteelText() const;
 
     const CheckResult& Check(RevisionSite site) const {
         return checks[static_cast<std::size_t>(site)];
@@ -98,8 +108,8 @@ struct DesignPass {
     }
 };
 
-/// The texts the design shows in the window's results, computed once and written here and
-/// to the view alike; empty while the run has not reached them.
+/// The texts the window shows of a run's figures, written by the rules the run shows them
+/// with; empty for those the run did not reach.
 struct ShownTexts {
     std::string bc, tc;          ///< column sides on the drawing, cm
     std::string BP, LP, LR, BR;  ///< plan sizes, whole cm
@@ -121,13 +131,13 @@ struct FailurePlace {
 ///     RecordingView view = RecordingView::WithWindowDefaults();
 ///     DesignRecord record = DesignRun(view);
 ///     record.setup.Number("BP");        // 2.25343...
-///     record.shown.BP;                  // "225"
+///     record.Shown().BP;                // "225"
 ///     record.passes.back().Check(RevisionSite::Shear).Utilisation();
 struct DesignRecord {
-    std::vector<InputRead> inputs;  ///< in the order read, as far as the run read them
+    std::array<InputRead, 8> inputs;  ///< in the order read ...
+    std::size_t inputsRead = 0;       ///< ... as far as the run read them
     Quantities setup;               ///< the inputs, plan sizes and design loads
     std::vector<DesignPass> passes;
-    ShownTexts shown;
 
     bool completed = false;
     std::string failure;                     ///< why it ended early (empty when it completed)
@@ -137,8 +147,12 @@ struct DesignRecord {
     /// anchorage against it.
     std::optional<double> anchorageLength;
 
+    /// The texts the window shows of the run's figures.
+    ShownTexts Shown() const;
     /// The pass whose steel the window shows: the last one that reached it, or nullptr.
     const DesignPass* SteelPass() const;
+    /// The inputs the run read, in the order read.
+    std::span<const InputRead> Inputs() const { return {inputs.data(), inputsRead}; }
     /// The input of this symbol, if the run read it.
     const InputRead* Input(std::string_view symbol) const;
     /// The thickness box's text as the run left it, once it was read: the input, or the
@@ -152,6 +166,9 @@ struct DesignRecord {
     int QuestionsAsked() const;
     int WarningsShown() const;
 };
+
+/// A plan side in metres as the window shows it, in whole centimetres: 2.25343 gives "225".
+std::string PlanSizeText(double metres);
 
 /// The value an operand of a formula names in a pass, or before the passes when pass is
 /// null: a constant ("0.47"), the pass's t, or the first delivered of "a|b", found in the

@@ -27,22 +27,20 @@ void CheckInput(const InputBox& input, double value, std::string_view text) {
 // then, all eight read, ends the run at the first that no footing can have.
 FootingInputs ReadInputs(DesignView& view, DesignRecord& record) {
     const ValueTrail trail(&record.setup);
-    record.inputs.reserve(kInputBoxes.size());
+    std::array<const InputBox*, kInputBoxes.size()> boxes{};
     const auto read = [&](Slot slot, ObservedSymbol symbol) {
-        std::string text = view.GetSlotText(slot);
-        const double value = trail(symbol, ReadLeadingNumber(text)).value();
-        record.inputs.push_back({.symbol = symbol, .text = std::move(text), .value = value});
-        return value;
-    };
-    const auto show = [&](Slot label, std::string& kept, double value) {
-        kept = NumberText(value);
-        view.SetSlotText(label, kept);
+        InputRead& input = record.inputs.at(record.inputsRead);
+        boxes.at(record.inputsRead++) = &InputBoxOf(slot);
+        input.symbol = symbol;
+        input.text = view.GetSlotText(slot);
+        input.value = trail(symbol, ReadLeadingNumber(input.text)).value();
+        return input.value;
     };
     FootingInputs inputs;
     inputs.bc = read(Slot::Text1, "bc");
-    show(Slot::Label20, record.shown.bc, inputs.bc);
+    view.SetSlotText(Slot::Label20, NumberText(inputs.bc));
     inputs.tc = read(Slot::Text2, "tc");
-    show(Slot::Label21, record.shown.tc, inputs.tc);
+    view.SetSlotText(Slot::Label21, NumberText(inputs.tc));
     // The product is checked at once: an overflowing load ends the run before Text4 is read.
     inputs.Pu = trail("Pu", Real(read(Slot::Text3, "P")) * 1.5).value();
     inputs.fcu = read(Slot::Text4, "fcu");
@@ -50,17 +48,15 @@ FootingInputs ReadInputs(DesignView& view, DesignRecord& record) {
     inputs.fy = read(Slot::Text5, "fy");
     inputs.tpc = read(Slot::Text7, "tpc");
     inputs.qa = read(Slot::Text8, "qa");
-    for (const InputRead& input : record.inputs) {
-        CheckInput(InputBoxOf(input.symbol), input.value, input.text);
+    for (std::size_t i = 0; i < record.inputsRead; ++i) {
+        CheckInput(*boxes[i], record.inputs[i].value, record.inputs[i].text);
     }
     return inputs;
 }
 
-void ShowFinalDisplay(const FootingInputs& inputs, DesignRecord& record, DesignView& view) {
-    record.shown.t = inputs.t.Shown();
-    view.SetSlotText(Slot::Label22, record.shown.t);
-    record.shown.tpc = NumberText(inputs.tpc);
-    view.SetSlotText(Slot::Label23, record.shown.tpc);
+void ShowFinalDisplay(const FootingInputs& inputs, DesignView& view) {
+    view.SetSlotText(Slot::Label22, inputs.t.Shown());
+    view.SetSlotText(Slot::Label23, NumberText(inputs.tpc));
     for (Slot slot : kFinalDisplaySlots) {
         view.ShowSlot(slot);
     }
@@ -83,14 +79,16 @@ void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignPa
     view.SetSlotText(Slot::Text6, reply);
 }
 
-DesignRecord DesignRun(DesignView& view) {
-    DesignRecord record;
+namespace {
+
+// The run itself, into a record made by the caller.
+void Run(DesignView& view, DesignRecord& record) {
     try {
         FootingInputs inputs = ReadInputs(view, record);
         SizeFooting(inputs, record, view);
         for (;;) {
             DesignPass& pass = record.passes.emplace_back();
-            pass.thickness = inputs.t.Shown();
+            pass.thickness = inputs.t;
             // The first pass runs with the number read; a reply is converted afresh, as
             // every step of the pass does.
             pass.t = inputs.t.Value().value();
@@ -104,7 +102,7 @@ DesignRecord DesignRun(DesignView& view) {
             }
             ReviseThickness(*revision, inputs.t, view, &pass);
         }
-        ShowFinalDisplay(inputs, record, view);
+        ShowFinalDisplay(inputs, view);
         record.completed = true;
         record.anchorageLength = record.passes.back().values.At("La");
     } catch (const DesignFailure& failure) {
@@ -112,6 +110,13 @@ DesignRecord DesignRun(DesignView& view) {
         record.failureKind = failure.kind();
         record.failurePlace = FailurePlaceOf(record);
     }
+}
+
+}  // namespace
+
+DesignRecord DesignRun(DesignView& view) {
+    DesignRecord record;
+    Run(view, record);
     return record;
 }
 

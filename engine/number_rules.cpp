@@ -108,8 +108,41 @@ bool IsTooLarge(const DecimalPiece& piece) {
     return position + (negativeExponent ? -exponent : exponent) > 0;
 }
 
+// A short plain decimal ("250", "1.5", "7.65"), the common case, read without from_chars:
+// at most 15 digits make an integer below 2^53 and the point a power of ten up to 1e15,
+// both exact, so their one quotient is the nearest double, as from_chars finds it
+// (Clinger's fast path). Nothing for a longer mantissa or one with an exponent.
+std::optional<double> ShortDecimal(const DecimalPiece& piece) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kMostDigits = 15;
+    if (!piece.exponent.empty() || piece.mantissa.size() > kMostDigits + 1) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t afterPoint = 0;
+    bool point = false;
+    for (char c : piece.mantissa) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++count;
+        afterPoint += point ? 1 : 0;
+    }
+    if (count > kMostDigits) {
+        return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[afterPoint];
+}
+
 // The double nearest to the piece, or nothing when it is too large; one too small gives 0.
 std::optional<double> Convert(const DecimalPiece& piece) {
+    if (const std::optional<double> value = ShortDecimal(piece)) {
+        return piece.negative ? -*value : *value;
+    }
     // from_chars reads "digits.digits[e...]" without a leading '+', independent of the locale.
     std::string_view body(piece.mantissa.data(),
                           piece.exponent.empty() ? piece.mantissa.size()
@@ -277,8 +310,8 @@ std::string NumberText(double x) {
         return std::string(buffer.data(), end);
     }
     const SignificantDigits digits = FifteenDigits(x);
+    // Most texts fit the string's own buffer: no room is reserved beyond it.
     std::string text;
-    text.reserve(24);
     if (digits.negative) {
         text += '-';
     }

@@ -10,13 +10,7 @@ namespace {
 
 // A plan side in metres, shown in whole centimetres.
 std::string Centimetres(Real metres) {
-    return NumberText(RoundHalfEven((metres * 100).value(), 0));
-}
-
-// Keeps a size's text in the record and shows it, the one text for both.
-void ShowSize(DesignView& view, Slot label, std::string& kept, Real metres) {
-    kept = Centimetres(metres);
-    view.SetSlotText(label, kept);
+    return PlanSizeText(metres.value());
 }
 
 }  // namespace
@@ -38,16 +32,16 @@ void SizeFooting(const FootingInputs& inputs, DesignRecord& record, DesignView& 
     const Real fromB1 = B1 / 100;
     const Real fromB2 = B2 / 100;
     const Real BP = trail("BP", B1 > B2 ? fromB1 : fromB2);
-    ShowSize(view, Slot::Label16, record.shown.BP, BP);
+    view.SetSlotText(Slot::Label16, Centimetres(BP));
 
     const Real LP = trail("LP", A / BP);
-    ShowSize(view, Slot::Label19, record.shown.LP, LP);
+    view.SetSlotText(Slot::Label19, Centimetres(LP));
 
     const Real LR = trail("LR", LP - 0.6);
-    ShowSize(view, Slot::Label18, record.shown.LR, LR);
+    view.SetSlotText(Slot::Label18, Centimetres(LR));
 
     const Real BR = trail("BR", BP - 0.6);
-    ShowSize(view, Slot::Label17, record.shown.BR, BR);
+    view.SetSlotText(Slot::Label17, Centimetres(BR));
 
     const Real qu = trail("qu", (Pu * 1.1) / (BR * LR));
     // A 1 m strip cantilevering from the column face along the long side only.

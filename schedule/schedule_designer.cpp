@@ -71,16 +71,17 @@ RecordingView ViewOf(const ScheduledFooting& footing) {
 // The results of a completed design, with the bars of a change after it.
 void TakeResults(const DesignRecord& record, const std::optional<BarChange>& change,
                  ScheduledFooting& footing) {
-    footing.BP = record.shown.BP;
-    footing.LP = record.shown.LP;
-    footing.LR = record.shown.LR;
-    footing.BR = record.shown.BR;
-    footing.t = record.shown.t;
-    footing.tpc = record.shown.tpc;
+    ShownTexts shown = record.Shown();
+    footing.BP = std::move(shown.BP);
+    footing.LP = std::move(shown.LP);
+    footing.LR = std::move(shown.LR);
+    footing.BR = std::move(shown.BR);
+    footing.t = std::move(shown.t);
+    footing.tpc = std::move(shown.tpc);
     const BarArrangement& bars = change ? change->arrangement : *record.SteelPass()->bars;
     // The change reads back the steel the design showed, as the bar list would.
     footing.As = bars.steelText;
-    footing.bars = bars.text;
+    footing.bars = bars.Text();
     // The concrete as it will be built: the sizes as shown, in whole centimetres.
     footing.plainVolume = Metres(footing.BP) * Metres(footing.LP) * Metres(footing.tpc);
     footing.reinforcedVolume = Metres(footing.BR) * Metres(footing.LR) * Metres(footing.t);
@@ -167,7 +168,7 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     }
     const DesignPass& steel = *record.SteelPass();
     const std::optional<int> row =
-        bars_.automatic ? AutoBarRow(steel.steel, record.anchorageLength.value_or(0)) : bars_.row;
+        bars_.automatic ? AutoBarRow(steel.bars->steelText, record.anchorageLength.value_or(0)) : bars_.row;
     std::optional<BarChange> change;
     if (row) {
         change = ChangeBarDiameter(view, *row, record.anchorageLength);

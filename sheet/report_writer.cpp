@@ -37,17 +37,17 @@ void WriteSizes(std::ostream& out, const std::optional<DesignRecord>& design,
                 const std::optional<BarChange>& barChange, std::string_view thicknessBox) {
     static const DesignRecord kNone{};
     const DesignRecord& record = design ? *design : kNone;
-    const ShownTexts& shown = record.shown;
+    const ShownTexts shown = record.Shown();
     // A completed design shows the pad thickness on the drawing; otherwise the box holds it.
     const std::string thickness =
         record.completed ? shown.t : record.ThicknessBoxText().value_or(std::string(thicknessBox));
     const DesignPass* steel = record.SteelPass();
     // A bar change reads the steel back as it stands and arranges it anew.
     const std::string As = barChange ? barChange->arrangement.steelText
-                           : steel   ? steel->steel
+                           : steel   ? steel->SteelText()
                                      : std::string();
-    const std::string bars = barChange ? barChange->arrangement.text
-                             : steel   ? steel->bars->text
+    const std::string bars = barChange ? barChange->arrangement.Text()
+                             : steel   ? steel->bars->Text()
                                        : std::string();
     Line(out, "Plain footing", "BP " + Value(shown.BP) + "   LP " + Value(shown.LP));
     Line(out, "Reinforced pad",

@@ -114,7 +114,7 @@ void AddRevisions(SheetDocument& doc, const DesignRecord& record) {
         const DesignCheck& check = CheckOf(pass.question->site);
         doc.revisions.push_back(
             {.pass = static_cast<int>(i + 1),
-             .thickness = pass.thickness,
+             .thickness = pass.thickness.Shown(),
              .check = std::string(check.name),
              .prompt = std::string(pass.question->prompt),
              .figures = scope.Symbols(check.failsWhen) + ": " + scope.Numbers(check.failsWhen),
@@ -215,7 +215,7 @@ void AddDesign(SheetDocument& doc, const DesignRecord& record) {
         const SheetScope last(record, &passes.back());
         const std::string prefix = "Pass " + std::to_string(passes.size()) + " of " +
                                    std::to_string(passes.size()) +
-                                   ", t = " + passes.back().thickness + " cm: ";
+                                   ", t = " + passes.back().thickness.Shown() + " cm: ";
         AddTables(doc, PassGroups(), last, prefix, stepFailed && !endedAtQuestion);
         doc.checksTitle = "Checks of pass " + std::to_string(passes.size());
         AddChecks(doc, passes.back(), last);
@@ -224,7 +224,7 @@ void AddDesign(SheetDocument& doc, const DesignRecord& record) {
 
     if (record.completed) {
         doc.ending = "Design completed after " + Passes(passes.size()) +
-                     ": every check passes with t = " + passes.back().thickness + " cm.";
+                     ": every check passes with t = " + passes.back().thickness.Shown() + " cm.";
     } else if (endedAtQuestion) {
         doc.ending = "The design ended early at the thickness question of pass " +
                      std::to_string(passes.size()) + " (" +
