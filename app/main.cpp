@@ -39,5 +39,5 @@ int main(int argc, char** argv) {
     // The installed desktop entry carries this id: the desktop then shows the window under
     // the menu entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FOOTING_APP_ID));
-    return forms::Run(argc, argv, ui::Form1());
+    return footing::runtime::Run(argc, argv, footing::ui::Form1());
 }

@@ -6,12 +6,12 @@
 namespace {
 
 void WatchFirstPaint() {
-    qApp->installEventFilter(new bench::FirstPaint<forms::Form>);
+    qApp->installEventFilter(new bench::FirstPaint<footing::runtime::Form>);
 }
 Q_COREAPP_STARTUP_FUNCTION(WatchFirstPaint)
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return forms::Run(argc, argv, ui::Form1());
+    return footing::runtime::Run(argc, argv, footing::ui::Form1());
 }

@@ -27,7 +27,7 @@ public:
 // One iteration: the click, the design it runs, and the turns of the event loop until the
 // window has painted. An iteration that ends without a paint is an error, not a figure.
 void DesignClickToRepaint(benchmark::State& state) {
-    forms::Form form(ui::Form1());
+    footing::runtime::Form form(footing::ui::Form1());
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was never shown");
@@ -53,14 +53,14 @@ BENCHMARK(DesignClickToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The page image of a designed window for an A4 sheet at the page resolution.
 void PageImageAt300Dpi(benchmark::State& state) {
-    forms::Form form(ui::Form1());
+    footing::runtime::Form form(footing::ui::Form1());
     form.show();
     QTest::mouseClick(form.windowedControl("Command1"), Qt::LeftButton);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    forms::LayOutPage(printer, form.size());
-    const forms::PagePlacement place = forms::PlaceOnPage(printer, form.size());
+    footing::runtime::LayOutPage(printer, form.size());
+    const footing::runtime::PagePlacement place = footing::runtime::PlaceOnPage(printer, form.size());
     for (auto _ : state) {
         benchmark::DoNotOptimize(form.windowImage(place.ratio));
     }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/bar_table.h"
+#include "engine/design_limits.h"
 #include "engine/input_boxes.h"
 #include "engine/input_reading.h"
 #include "engine/number_rules.h"
@@ -236,7 +237,9 @@ public:
                   o.barRow = ParseBarRow(v);
                   o.autoBars = false;
               });
-        Flag("--auto", "accept the proposed thickness once the replies are used up (200 at most)",
+        Flag("--auto",
+             "accept the proposed thickness once the replies are used up (" +
+                 std::to_string(limits::kMostAcceptedThicknesses) + " at most)",
              [](CliOptions& o) { o.autoAccept = true; });
         Flag("--no-design", "skip the design run", [](CliOptions& o) { o.runDesign = false; });
         Flag("--trace", "print every view call as one JSON object per line",

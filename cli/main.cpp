@@ -2,9 +2,6 @@
 // view, and prints a report, a call trace, the final slot states or a calculation sheet;
 // or designs a whole schedule of footings from a CSV file.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,7 +12,7 @@
 #include "cli/json_writer.h"
 #include "cli/trace_writer.h"
 #include "drawing/footing_dxf.h"
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 #include "schedule/schedule_run.h"
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
@@ -74,20 +71,17 @@ int main(int argc, char** argv) {
                                                   std::cout, std::cerr);
     }
 
-    // The sheet file is opened before anything runs, so a bad path runs nothing.
-    std::optional<std::ofstream> html;
-    if (options.sheetHtmlFile) {
-        html.emplace(*options.sheetHtmlFile, std::ios::binary | std::ios::trunc);
-        if (!*html) {
-            const std::string why = std::strerror(errno);
-            return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile +
-                              "\": " + why);
-        }
+    // The files are checked before anything runs, so a bad path runs nothing; each is
+    // written whole beside its place and put there only at the end.
+    using footing::files::ReplacedFile;
+    using footing::files::WriteError;
+    if (const WriteError why =
+            options.sheetHtmlFile ? ReplacedFile::CanWrite(*options.sheetHtmlFile) : std::nullopt) {
+        return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\": " + *why);
     }
-
-    std::string why;
-    if (options.dxfFile && !footing::drawing::ReplacedFile::CanWrite(*options.dxfFile, why)) {
-        return UsageError("cannot write the drawing to \"" + *options.dxfFile + "\": " + why);
+    if (const WriteError why =
+            options.dxfFile ? ReplacedFile::CanWrite(*options.dxfFile) : std::nullopt) {
+        return UsageError("cannot write the drawing to \"" + *options.dxfFile + "\": " + *why);
     }
 
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
@@ -102,12 +96,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (html) {
-        footing::sheet::WriteSheetHtml(*html, footing::sheet::BuildSheet(run.design, run.barChange));
-        html->close();
-        if (!*html) {
+    if (options.sheetHtmlFile) {
+        const footing::sheet::SheetDocument doc =
+            footing::sheet::BuildSheet(run.design, run.barChange);
+        if (const WriteError why = footing::files::WriteReplacing(
+                *options.sheetHtmlFile,
+                [&](std::ostream& out) { footing::sheet::WriteSheetHtml(out, doc); })) {
             std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
-                      << "\" failed\n";
+                      << "\" failed: " << *why << "\n";
             return 2;
         }
     }

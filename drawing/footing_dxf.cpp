@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "drawing/dxf_text.h"
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 
 namespace footing::drawing {
 
@@ -453,20 +453,18 @@ void WriteDrawing(const std::filesystem::path& file, const DrawnFooting& f, bool
 
 }  // namespace
 
-std::optional<std::string> WriteFootingDxf(const std::filesystem::path& file,
-                                           const DrawnFooting& footing) {
-    ReplacedFile replaced(file);
-    std::string why;
-    if (!replaced.Open(why)) {
-        return "cannot write \"" + file.string() + "\": " + why;
+files::WriteError WriteFootingDxf(const std::filesystem::path& file, const DrawnFooting& footing) {
+    files::ReplacedFile replaced(file);
+    if (const files::WriteError why = replaced.Open()) {
+        return "cannot write \"" + file.string() + "\": " + *why;
     }
     bool opened = false;
     WriteDrawing(replaced.TemporaryPath(), footing, opened);
     if (!opened || !EndsComplete(replaced.TemporaryPath())) {
         return "writing \"" + file.string() + "\" failed";
     }
-    if (!replaced.Commit(why)) {
-        return "cannot write \"" + file.string() + "\": " + why;
+    if (const files::WriteError why = replaced.Commit()) {
+        return "cannot write \"" + file.string() + "\": " + *why;
     }
     return std::nullopt;
 }

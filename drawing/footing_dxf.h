@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing/drawn_footing.h"
+#include "files/write_error.h"
 
 namespace footing::drawing {
 
@@ -24,7 +25,7 @@ inline constexpr const char* kAxesLayer = "axes";
 /// Returns why the file could not be written, or nothing when it was.
 ///
 ///     if (auto why = WriteFootingDxf("/tmp/f.dxf", footing)) std::cerr << *why;
-std::optional<std::string> WriteFootingDxf(const std::filesystem::path& file,
+files::WriteError WriteFootingDxf(const std::filesystem::path& file,
                                            const DrawnFooting& footing);
 
 }  // namespace footing::drawing

@@ -34,5 +34,9 @@ inline constexpr double kSlabSteelPerCm = 0.15;
 /// A metre of pad never gets fewer bars than this, whatever the steel asks for.
 inline constexpr double kFewestBarsPerMetre = 5;
 
+/// A front end that answers the thickness questions itself accepts at most this many
+/// proposed thicknesses in one run: a footing that none of them passes is no design.
+inline constexpr int kMostAcceptedThicknesses = 200;
+
 }  // namespace limits
 }  // namespace footing

@@ -93,14 +93,16 @@ struct DesignPass {
     /// The steel shown, cm2/m, two decimals: "7.65"; empty when the pass did not reach it.
     std::string SteelText() const;
 
+    // A site without its row in kDesignChecks throws here, so a check added without its
+    // row fails the first test that reaches it.
     const CheckResult& Check(RevisionSite site) const {
-        return checks[static_cast<std::size_t>(site)];
+        return checks.at(static_cast<std::size_t>(site));
     }
 
     /// Keeps how a check ended; the site when it failed, to ask for a thicker pad there.
     Revision Decide(RevisionSite site, bool passed, std::optional<double> demand = std::nullopt,
                     std::optional<double> capacity = std::nullopt) {
-        checks[static_cast<std::size_t>(site)] = {
+        checks.at(static_cast<std::size_t>(site)) = {
             .outcome = passed ? CheckOutcome::Passed : CheckOutcome::Failed,
             .demand = demand,
             .capacity = capacity};

@@ -61,9 +61,8 @@ std::string RecordingView::AskThickness(std::string_view prompt, std::string_vie
                                         std::string_view defaultText) {
     ++questions_;
     std::string reply;
-    if (!replies_.empty()) {
-        reply = std::move(replies_.front());
-        replies_.pop_front();
+    if (nextReply_ < replies_.size()) {
+        reply = std::move(replies_[nextReply_++]);
     } else if (autoAccept_ && autoAccepted_ < kAutoAcceptLimit) {
         ++autoAccepted_;
         reply.assign(defaultText);

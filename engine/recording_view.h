@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/design_limits.h"
 #include "engine/design_record.h"
 #include "engine/design_view.h"
 
@@ -42,7 +42,7 @@ public:
     };
 
     /// How many proposed defaults --auto style answering accepts in one run at the most.
-    static constexpr int kAutoAcceptLimit = 200;
+    static constexpr int kAutoAcceptLimit = limits::kMostAcceptedThicknesses;
 
     /// Every slot empty and visible, except the controls a completed design shows.
     RecordingView();
@@ -86,7 +86,10 @@ private:
     }
 
     std::array<SlotState, kSlotCount> slots_{};
-    std::deque<std::string> replies_;
+    // The queued replies, answered from nextReply_ on; a vector, as most views get none
+    // and an empty one costs nothing to make.
+    std::vector<std::string> replies_;
+    std::size_t nextReply_ = 0;
     std::vector<Call> calls_;
     bool autoAccept_ = false;
     bool logging_ = true;

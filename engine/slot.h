@@ -8,32 +8,30 @@
 namespace footing {
 
 /// The controls of the window that the engine reads, writes or shows, named exactly as
-/// the window names them; SlotName gives that name.
+/// the window names them; SlotName gives that name. The enum and the names are both made
+/// from the one list below, so that neither can lack a slot the other has.
 // The slots read best in rows, as the window groups its controls.
 // clang-format off
-enum class Slot {
-    Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8,
-    Label10, Label11, Label12, Label13, Label14, Label15,
-    Label16, Label17, Label18, Label19, Label20, Label21, Label22, Label23, Label24, Label25,
-    Label29, Label32, Label33,
-    jjj, bars,
-    Line30, Line31, Line32, Line33, Line34, Line35,
-    Shape4, Shape5,
-};
-
-inline constexpr std::size_t kSlotCount = static_cast<std::size_t>(Slot::Shape5) + 1;
-
-inline constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
-    "Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
-    "Label10", "Label11", "Label12", "Label13", "Label14", "Label15",
-    "Label16", "Label17", "Label18", "Label19", "Label20", "Label21", "Label22", "Label23",
-    "Label24", "Label25",
-    "Label29", "Label32", "Label33",
-    "jjj", "bars",
-    "Line30", "Line31", "Line32", "Line33", "Line34", "Line35",
-    "Shape4", "Shape5",
-};
+#define FOOTING_SLOTS(X) \
+    X(Text1) X(Text2) X(Text3) X(Text4) X(Text5) X(Text6) X(Text7) X(Text8) \
+    X(Label10) X(Label11) X(Label12) X(Label13) X(Label14) X(Label15) \
+    X(Label16) X(Label17) X(Label18) X(Label19) X(Label20) X(Label21) X(Label22) X(Label23) \
+    X(Label24) X(Label25) \
+    X(Label29) X(Label32) X(Label33) \
+    X(jjj) X(bars) \
+    X(Line30) X(Line31) X(Line32) X(Line33) X(Line34) X(Line35) \
+    X(Shape4) X(Shape5)
 // clang-format on
+
+#define FOOTING_SLOT_ENUMERATOR(name) name,
+enum class Slot { FOOTING_SLOTS(FOOTING_SLOT_ENUMERATOR) };
+#undef FOOTING_SLOT_ENUMERATOR
+
+#define FOOTING_SLOT_NAME(name) std::string_view(#name),
+inline constexpr std::array kSlotNames = {FOOTING_SLOTS(FOOTING_SLOT_NAME)};
+#undef FOOTING_SLOT_NAME
+
+inline constexpr std::size_t kSlotCount = kSlotNames.size();
 
 /// The sixteen controls that a completed design makes visible, in the order it shows them:
 /// the bar list, the steel's labels, the result lines and arrangements, and the two

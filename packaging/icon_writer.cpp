@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         }
         const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(folder, id);
-        if (!QDir().mkpath(folder) || !ui::AppIconImage(size).save(file, "PNG")) {
+        if (!QDir().mkpath(folder) || !footing::ui::AppIconImage(size).save(file, "PNG")) {
             std::cerr << "footing-icon-writer: cannot write " << file.toStdString() << '\n';
             return 1;
         }

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 QStringList InstalledFamilies(std::string_view family) {
@@ -47,4 +47,4 @@ QFont MappedFont(const FontSpec& stored, const QString& text) {
     return font;
 }
 
-}  // namespace forms
+}  // namespace footing::runtime

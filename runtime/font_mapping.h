@@ -5,7 +5,7 @@
 
 #include "runtime/form_description.h"
 
-namespace forms {
+namespace footing::runtime {
 
 /// Pixels per point at 96 dpi: stored sizes are points, Qt sizes are set in pixels so the
 /// layout stays put whatever the screen's dpi setting.
@@ -18,4 +18,4 @@ bool ContainsArabic(const QString& text);
 /// letters is shown with a font that has them.
 QFont MappedFont(const FontSpec& stored, const QString& text = {});
 
-}  // namespace forms
+}  // namespace footing::runtime

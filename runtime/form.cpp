@@ -33,7 +33,7 @@
 #include "runtime/print_image.h"
 #include "runtime/windowless_painter.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 QString ToQString(std::string_view text) {
@@ -690,4 +690,4 @@ int Run(int& argc, char** argv, const FormDescription& description) {
     return QApplication::exec();
 }
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -10,7 +10,7 @@
 
 #include "runtime/form_description.h"
 
-namespace forms {
+namespace footing::runtime {
 
 /// A run-time error of a form operation: no such control, no printer, printing failed.
 class RuntimeError : public std::runtime_error {
@@ -22,7 +22,7 @@ public:
 /// ones are painted back to front into one image of the client area, which is what the
 /// window shows behind its widgets, what tests read and what printing sends.
 ///
-///     forms::Form form(ui::Form1());
+///     footing::runtime::Form form(footing::ui::Form1());
 ///     form.setCaption("Label14", "7.65");
 ///     form.setShown("Shape4", true);
 ///     QImage image = form.windowImage();
@@ -111,4 +111,4 @@ private:
 /// description's initial control and runs the event loop. Returns the exit status.
 int Run(int& argc, char** argv, const FormDescription& description);
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -10,7 +10,7 @@ class QImage;
 class QPainter;
 class QRect;
 
-namespace forms {
+namespace footing::runtime {
 
 class Form;
 
@@ -149,4 +149,4 @@ struct FormDescription {
     std::span<const MenuCommand> contextMenu;  ///< none: the window has no context menu
 };
 
-}  // namespace forms
+}  // namespace footing::runtime

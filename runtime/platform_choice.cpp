@@ -1,6 +1,6 @@
 #include "runtime/platform_choice.h"
 
-namespace forms {
+namespace footing::runtime {
 
 std::string PreferredPlatform(const PlatformSetting& setting) {
     if (!setting.chosen.empty() || setting.chosenOnCommandLine || setting.xDisplay.empty()) {
@@ -9,4 +9,4 @@ std::string PreferredPlatform(const PlatformSetting& setting) {
     return setting.waylandDisplay.empty() ? "xcb" : "xcb;wayland";
 }
 
-}  // namespace forms
+}  // namespace footing::runtime

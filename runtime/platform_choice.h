@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace forms {
+namespace footing::runtime {
 
 /// What the program's start knows about the desktop it runs on.
 struct PlatformSetting {
@@ -20,4 +20,4 @@ struct PlatformSetting {
 /// Wayland behind it in case the X display cannot be reached.
 std::string PreferredPlatform(const PlatformSetting& setting);
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -10,7 +10,7 @@
 
 #include "runtime/form.h"
 
-namespace forms {
+namespace footing::runtime {
 
 void LayOutPage(QPrinter& printer, QSize windowSize) {
     // The window is wider than tall: across the sheet it is printed larger on A4 and Letter.
@@ -62,4 +62,4 @@ void PrintWindowPage(QPrinter& printer, QSize windowSize,
     }
 }
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -7,7 +7,7 @@
 class QImage;
 class QPrinter;
 
-namespace forms {
+namespace footing::runtime {
 
 /// The page image of a window is rendered at this many pixels per inch of paper.
 inline constexpr int kPageDotsPerInch = 300;
@@ -40,4 +40,4 @@ PagePlacement PlaceOnPage(const QPrinter& printer, QSize windowSize);
 void PrintWindowPage(QPrinter& printer, QSize windowSize,
                      const std::function<QImage(qreal ratio)>& render);
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 QColor ToColor(Rgb c) {
@@ -312,4 +312,4 @@ QImage DrawnPicture(qreal ratio, const QRectF& box, PictureDrawing drawing) {
     return image;
 }
 
-}  // namespace forms
+}  // namespace footing::runtime

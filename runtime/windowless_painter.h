@@ -10,7 +10,7 @@
 
 #include "runtime/form_description.h"
 
-namespace forms {
+namespace footing::runtime {
 
 /// A box in logical pixels, twips divided by 15.
 QRectF LogicalBox(const TwipRect& place);
@@ -45,4 +45,4 @@ void PaintPicture(QImage& image, qreal ratio, const QRectF& box, const QImage& p
 /// that PaintPicture copies it pixel for pixel.
 QImage DrawnPicture(qreal ratio, const QRectF& box, PictureDrawing drawing);
 
-}  // namespace forms
+}  // namespace footing::runtime

@@ -182,7 +182,8 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     // The steel asked for fewer than five bars, as the note says, though five are arranged.
     const bool fewBars = change ? change->arrangement.FewBars() : steel.bars->FewBars();
     footing.status = !footing.anchored ? BarAnchorageFailure(*change)
-                     : fewBars         ? "completed; fewer than 5 bars per metre"
+                     : fewBars         ? "completed; fewer than " +
+                                     NumberText(limits::kFewestBarsPerMetre) + " bars per metre"
                                        : "completed";
 }
 

@@ -1,7 +1,7 @@
 #include "schedule/schedule_drawings.h"
 
 #include "drawing/footing_dxf.h"
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 
 namespace footing::schedule {
 
@@ -15,14 +15,13 @@ std::string ScheduleDrawings::Draw(std::string_view wanted, const drawing::Drawn
     return name;
 }
 
-bool ScheduleDrawings::CanWriteInto(const std::filesystem::path& folder, std::string& why) {
+files::WriteError ScheduleDrawings::CanWriteInto(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        why = std::filesystem::exists(folder, error) ? "it is not a directory"
-                                                     : "No such file or directory";
-        return false;
+        return std::filesystem::exists(folder, error) ? "it is not a directory"
+                                                      : "No such file or directory";
     }
-    return drawing::ReplacedFile::CanWrite(folder / "footing.dxf", why);
+    return files::ReplacedFile::CanWrite(folder / "footing.dxf");
 }
 
 }  // namespace footing::schedule

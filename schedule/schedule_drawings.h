@@ -7,6 +7,7 @@
 
 #include "drawing/drawn_footing.h"
 #include "drawing/file_names.h"
+#include "files/write_error.h"
 
 namespace footing::schedule {
 
@@ -27,7 +28,7 @@ public:
     bool AllWritten() const { return allWritten_; }
 
     /// Whether drawings can be written into folder: it is one, and takes a new file.
-    static bool CanWriteInto(const std::filesystem::path& folder, std::string& why);
+    static files::WriteError CanWriteInto(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path folder_;

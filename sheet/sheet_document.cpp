@@ -145,19 +145,21 @@ void AddBarChange(SheetDocument& doc, const BarChange& change) {
     const std::string corrected =
         "{nbar rounded} + 1 if {nbar rounded} × " + area + " < {As read}, otherwise {nbar rounded}";
     const std::string arrangement = "{nbar used}#" + std::to_string(bar.diameter) + "/m'";
-    const std::string anchorage = "60 × " + std::to_string(bar.diameter) + " / 10";
+    const std::string anchorage =
+        NumberText(limits::kAnchorageDiameters) + " × " + std::to_string(bar.diameter) + " / 10";
+    const std::string fewest = NumberText(limits::kFewestBarsPerMetre);
+    const std::string used = "bars per metre, never fewer than " + fewest + " (program's rule)";
+    const std::string larger = "Larger({nbar}, " + fewest + ")";
+    const std::string needed = NumberText(limits::kAnchorageDiameters) + " bar diameters (program's rule)";
     const std::array<FormulaLine, 7> lines = {{
         {"As read", "steel read back from Label14", "", "cm2/m"},
         {"nbar rounded", counted, rounded, "bars/m"},
         {"nbar", each, corrected, "bars/m"},
-        {"nbar used", "bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
-         "bars/m"},
+        {"nbar used", used, larger, "bars/m"},
         {"La", "anchorage length of the design's last pass", "", "cm"},
-        {"La needed", "60 bar diameters (program's rule)", anchorage, "cm"},
+        {"La needed", needed, anchorage, "cm"},
         {"bars", "the arrangement written to jjj and the drawing", arrangement, ""},
     }};
-    static_assert(limits::kAnchorageDiameters == 60 && limits::kFewestBarsPerMetre == 5,
-                  "the bar change's lines state the engine's rules");
     // The change's figures as a stage of their own, read as a pass's are.
     const DesignRecord none{};
     DesignPass figures;
@@ -182,8 +184,9 @@ void AddBarChange(SheetDocument& doc, const BarChange& change) {
     }
     doc.barChange = std::move(table);
     if (change.arrangement.FewBars()) {
-        doc.barChangeNote = "Fewer than 5 bars per metre: the window notes \"" +
-                            std::string(texts::kFewBarsPrompt) + "\", and 5 are arranged.";
+        doc.barChangeNote = "Fewer than " + fewest + " bars per metre: the window notes \"" +
+                            std::string(texts::kFewBarsPrompt) + "\", and " + fewest +
+                            " are arranged.";
     }
     if (!change.Anchored()) {
         doc.barChangeNote += std::string(doc.barChangeNote.empty() ? "" : " ") +

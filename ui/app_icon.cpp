@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 const QColor kPaper(255, 255, 255);
@@ -67,4 +67,4 @@ QIcon AppIcon() {
     return icon;
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace ui {
+namespace footing::ui {
 
 /// One image of the window's icon, size x size pixels: a sheet of paper with a folded
 /// corner showing a small house with a blue roof.
@@ -12,4 +12,4 @@ QImage AppIconImage(int size);
 /// The window's icon, with its 16, 32 and 48 pixel images.
 QIcon AppIcon();
 
-}  // namespace ui
+}  // namespace footing::ui

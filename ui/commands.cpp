@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "drawing/footing_dxf.h"
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/input_boxes.h"
@@ -21,7 +21,7 @@
 #include "ui/sheet_pdf.h"
 #include "ui/window_view.h"
 
-namespace ui {
+namespace footing::ui {
 
 namespace {
 
@@ -40,7 +40,7 @@ void Skipping(Step step) noexcept {
 // Every design starts from the window's first look, so that nothing of an earlier run (a
 // green check, the blue drawing, the result lines) passes for a result of this one. The
 // input boxes are the user's and keep their texts.
-void ShowFirstLook(forms::Form& form) {
+void ShowFirstLook(footing::runtime::Form& form) {
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
         const auto slot = static_cast<footing::Slot>(i);
         if (slot < footing::Slot::Text1 || slot > footing::Slot::Text8) {
@@ -50,7 +50,7 @@ void ShowFirstLook(forms::Form& form) {
 }
 
 // A box whose text is not wholly a number is designed with what it reads as; say so first.
-void NoteReadings(forms::Form& form) {
+void NoteReadings(footing::runtime::Form& form) {
     for (const footing::InputBox& box : footing::kInputBoxes) {
         const std::string text = form.text(footing::SlotName(box.slot)).toStdString();
         if (const std::string warning = footing::ReadingWarning(box.symbol.name(), text);
@@ -62,7 +62,7 @@ void NoteReadings(forms::Form& form) {
 
 // The anchorage status follows the bar picked after a design: green while the design's
 // anchorage length anchors it, as at first otherwise.
-void ShowBarAnchorage(forms::Form& form, const footing::BarChange& change) {
+void ShowBarAnchorage(footing::runtime::Form& form, const footing::BarChange& change) {
     if (!change.anchorage) {
         return;
     }
@@ -77,7 +77,7 @@ void ShowBarAnchorage(forms::Form& form, const footing::BarChange& change) {
 
 }  // namespace
 
-void DesignClicked(forms::Form& form) {
+void DesignClicked(footing::runtime::Form& form) {
     LastDesign::Of(form).Forget();
     ShowFirstLook(form);
     NoteReadings(form);
@@ -93,7 +93,7 @@ void DesignClicked(forms::Form& form) {
     LastDesign::Of(form).Record(std::move(design));
 }
 
-void BarRowPicked(forms::Form& form) {
+void BarRowPicked(footing::runtime::Form& form) {
     WindowView window(form);
     // No chosen row (-1) has no bar: the engine then does nothing.
     const int row = form.selectedRow("bars");
@@ -112,11 +112,11 @@ void BarRowPicked(forms::Form& form) {
     last.SetBarChange(std::move(change));
 }
 
-void PrintClicked(forms::Form& form) {
+void PrintClicked(footing::runtime::Form& form) {
     PrintWithoutButtons(form, [&form] { form.printWindowImage(); });
 }
 
-void PrintWithoutButtons(forms::Form& form, const std::function<void()>& print) noexcept {
+void PrintWithoutButtons(footing::runtime::Form& form, const std::function<void()>& print) noexcept {
     for (std::string_view button : kButtons) {
         Skipping([&] { form.setShown(button, false); });
     }
@@ -126,11 +126,11 @@ void PrintWithoutButtons(forms::Form& form, const std::function<void()>& print) 
     }
 }
 
-void ExitClicked(forms::Form& form) {
+void ExitClicked(footing::runtime::Form& form) {
     form.endProgram();
 }
 
-bool HasCompletedDesign(forms::Form& form) {
+bool HasCompletedDesign(footing::runtime::Form& form) {
     return LastDesign::Of(form).Completed() != nullptr;
 }
 
@@ -140,28 +140,16 @@ bool EndsWith(const QString& name, const char* suffix) {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-std::optional<QString> WriteSheetHtmlFile(const footing::sheet::SheetDocument& doc,
-                                          const QString& path) {
-    footing::drawing::ReplacedFile file(path.toStdString());
-    std::string why;
-    if (!file.Open(why)) {
-        return QString::fromStdString(why);
-    }
-    std::ofstream out(file.TemporaryPath(), std::ios::binary | std::ios::trunc);
-    footing::sheet::WriteSheetHtml(out, doc);
-    out.close();
-    if (!out) {
-        return QStringLiteral("writing the file failed");
-    }
-    if (!file.Commit(why)) {
-        return QString::fromStdString(why);
-    }
-    return std::nullopt;
+footing::files::WriteError WriteSheetHtmlFile(const footing::sheet::SheetDocument& doc,
+                                              const QString& path) {
+    return footing::files::WriteReplacing(path.toStdString(), [&](std::ostream& out) {
+        footing::sheet::WriteSheetHtml(out, doc);
+    });
 }
 
 }  // namespace
 
-void SaveSheetChosen(forms::Form& form) {
+void SaveSheetChosen(footing::runtime::Form& form) {
     const LastDesign& last = LastDesign::Of(form);
     if (last.Completed() == nullptr) {
         return;
@@ -174,17 +162,17 @@ void SaveSheetChosen(forms::Form& form) {
     }
     const footing::sheet::SheetDocument doc =
         footing::sheet::BuildSheet(*last.Completed(), last.BarChange());
-    const std::optional<QString> why = EndsWith(path, ".html") || EndsWith(path, ".htm")
-                                           ? WriteSheetHtmlFile(doc, path)
-                                           : WriteSheetPdf(doc, path);
+    const footing::files::WriteError why = EndsWith(path, ".html") || EndsWith(path, ".htm")
+                                               ? WriteSheetHtmlFile(doc, path)
+                                               : WriteSheetPdf(doc, path);
     if (why) {
         form.messageBox(QStringLiteral("The calculation sheet could not be saved as \"%1\": %2.")
-                            .arg(path, *why),
+                            .arg(path, QString::fromStdString(*why)),
                         title);
     }
 }
 
-void SaveDrawingChosen(forms::Form& form) {
+void SaveDrawingChosen(footing::runtime::Form& form) {
     const LastDesign& last = LastDesign::Of(form);
     if (last.Completed() == nullptr) {
         return;
@@ -202,7 +190,7 @@ void SaveDrawingChosen(forms::Form& form) {
     }
 }
 
-void CopyResultsChosen(forms::Form& form) {
+void CopyResultsChosen(footing::runtime::Form& form) {
     const LastDesign& last = LastDesign::Of(form);
     if (last.Completed() == nullptr) {
         return;
@@ -213,4 +201,4 @@ void CopyResultsChosen(forms::Form& form) {
     form.copyToClipboard(QString::fromStdString(report.str()));
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -2,35 +2,35 @@
 
 #include <functional>
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
 // The window's four commands. Each runs on the window's thread to its end.
-namespace ui {
+namespace footing::ui {
 
 /// "Design" (and Enter in a text box): one design run, nothing before or after it.
-void DesignClicked(forms::Form& form);
+void DesignClicked(footing::runtime::Form& form);
 /// A row picked from the bar list: re-spaces the steel with that bar.
-void BarRowPicked(forms::Form& form);
+void BarRowPicked(footing::runtime::Form& form);
 /// The print button: prints the window without its three buttons, skipping any step
 /// that fails; the buttons always come back.
-void PrintClicked(forms::Form& form);
+void PrintClicked(footing::runtime::Form& form);
 /// The print command's steps with `print` as the printing step: hides the three buttons,
 /// prints, shows them again; a step that throws anything is skipped and the next one runs.
-void PrintWithoutButtons(forms::Form& form, const std::function<void()>& print) noexcept;
+void PrintWithoutButtons(footing::runtime::Form& form, const std::function<void()>& print) noexcept;
 /// "EXIT": ends the program at once, asking nothing.
-void ExitClicked(forms::Form& form);
+void ExitClicked(footing::runtime::Form& form);
 
 // The window's context menu: exports of the design the window shows, while its last run
 // completed (with any bar picked since).
 /// Whether there is such a design.
-bool HasCompletedDesign(forms::Form& form);
+bool HasCompletedDesign(footing::runtime::Form& form);
 /// "Save calculation sheet…": PDF, or HTML for a name ending in .html or .htm.
-void SaveSheetChosen(forms::Form& form);
+void SaveSheetChosen(footing::runtime::Form& form);
 /// "Save drawing as DXF…".
-void SaveDrawingChosen(forms::Form& form);
+void SaveDrawingChosen(footing::runtime::Form& form);
 /// "Copy results": footing-cli's report of the design, to the clipboard.
-void CopyResultsChosen(forms::Form& form);
+void CopyResultsChosen(footing::runtime::Form& form);
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -9,7 +9,7 @@
 
 #include "ui/picture_canvas.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 // The drawing's palette. Each colour maps to a clean colour under the overlays.
@@ -191,4 +191,4 @@ void DrawFootingPicture(QPainter& painter, const QRect& box) {
     painter.restore();
 }
 
-}  // namespace ui
+}  // namespace footing::ui

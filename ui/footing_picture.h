@@ -3,7 +3,7 @@
 class QPainter;
 class QRect;
 
-namespace ui {
+namespace footing::ui {
 
 /// Size of the footing drawing in its own units; Image1 stretches it to its box.
 inline constexpr int kFootingPictureWidth = 440;
@@ -15,4 +15,4 @@ inline constexpr int kFootingPictureHeight = 600;
 /// clean colours; every line unbroken at any size; the same picture every time.
 void DrawFootingPicture(QPainter& painter, const QRect& box);
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -10,20 +10,20 @@
 #include "ui/footing_picture.h"
 #include "ui/logo.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
-using forms::Alignment;
-using forms::BackStyle;
-using forms::Control;
-using forms::DrawMode;
-using forms::FillStyle;
-using forms::FontSpec;
-using forms::Rgb;
-using forms::ShapeKind;
-using enum forms::ControlKind;
+using footing::runtime::Alignment;
+using footing::runtime::BackStyle;
+using footing::runtime::Control;
+using footing::runtime::DrawMode;
+using footing::runtime::FillStyle;
+using footing::runtime::FontSpec;
+using footing::runtime::Rgb;
+using footing::runtime::ShapeKind;
+using enum footing::runtime::ControlKind;
 
-// Every font a control stores is bold; controls without one keep forms::kDefaultFont.
+// Every font a control stores is bold; controls without one keep footing::runtime::kDefaultFont.
 constexpr FontSpec kSans825{.family = "MS Sans Serif", .points = 8.25, .bold = true};
 constexpr FontSpec kSans975{.family = "MS Sans Serif", .points = 9.75, .bold = true};
 constexpr FontSpec kSans12{.family = "MS Sans Serif", .points = 12, .bold = true};
@@ -170,7 +170,7 @@ constexpr Control kControls[] = {
      .place = {5400, 120, 4455, 5895},
      .backColor = kYellow,
      .visible = false,
-     .borderColor = forms::kWindowBackground,
+     .borderColor = footing::runtime::kWindowBackground,
      .fillStyle = FillStyle::Solid,
      .drawMode = DrawMode::NotSourceOrNotDestination},
     {.kind = Shape,
@@ -433,7 +433,7 @@ constexpr std::string_view kTabOrder[] = {
 };
 
 // The click handlers of the window's commands.
-constexpr forms::MenuCommand kForm1Menu[] = {
+constexpr footing::runtime::MenuCommand kForm1Menu[] = {
     {.text = "Save calculation sheet\u2026",
      .onChoose = SaveSheetChosen,
      .enabled = HasCompletedDesign},
@@ -443,14 +443,14 @@ constexpr forms::MenuCommand kForm1Menu[] = {
     {.text = "Copy results", .onChoose = CopyResultsChosen, .enabled = HasCompletedDesign},
 };
 
-constexpr forms::EventBinding kForm1Events[] = {
+constexpr footing::runtime::EventBinding kForm1Events[] = {
     {.control = "Command1", .onClick = DesignClicked},
     {.control = "bars", .onClick = BarRowPicked},
     {.control = "Command3", .onClick = PrintClicked},
     {.control = "Command2", .onClick = ExitClicked},
 };
 
-constexpr forms::FormDescription kForm1{
+constexpr footing::runtime::FormDescription kForm1{
     .name = kForm1Name,
     .title = "Footing design",
     .clientWidth = 10605,
@@ -468,16 +468,16 @@ constexpr forms::FormDescription kForm1{
 
 }  // namespace
 
-const forms::FormDescription& Form1() {
+const footing::runtime::FormDescription& Form1() {
     return kForm1;
 }
 
-std::span<const forms::Control> Form1Controls() {
+std::span<const footing::runtime::Control> Form1Controls() {
     return kForm1.controls;
 }
 
-const forms::Control* FindForm1Control(std::string_view name) {
-    for (const forms::Control& control : kControls) {
+const footing::runtime::Control* FindForm1Control(std::string_view name) {
+    for (const footing::runtime::Control& control : kControls) {
         if (control.name == name) {
             return &control;
         }
@@ -485,4 +485,4 @@ const forms::Control* FindForm1Control(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace ui
+}  // namespace footing::ui

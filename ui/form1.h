@@ -5,7 +5,7 @@
 
 #include "runtime/form_description.h"
 
-namespace ui {
+namespace footing::ui {
 
 /// The window's name, as the runtime and the handlers know it.
 inline constexpr std::string_view kForm1Name = "Form1";
@@ -13,13 +13,13 @@ inline constexpr std::string_view kForm1Name = "Form1";
 /// The whole main window: every control with its place in twips, texts, fonts, colours and
 /// visibility, windowless controls front to back, the tab order and the click handlers.
 ///
-///     return forms::Run(argc, argv, ui::Form1());
-const forms::FormDescription& Form1();
+///     return footing::runtime::Run(argc, argv, footing::ui::Form1());
+const footing::runtime::FormDescription& Form1();
 
 /// The controls of Form1(), in the order of the description.
-std::span<const forms::Control> Form1Controls();
+std::span<const footing::runtime::Control> Form1Controls();
 
 /// The control of that name, or nullptr.
-const forms::Control* FindForm1Control(std::string_view name);
+const footing::runtime::Control* FindForm1Control(std::string_view name);
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -2,7 +2,7 @@
 
 #include "runtime/form.h"
 
-namespace ui {
+namespace footing::ui {
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr const char* kName = "lastDesign";
 
 }  // namespace
 
-LastDesign& LastDesign::Of(forms::Form& form) {
+LastDesign& LastDesign::Of(footing::runtime::Form& form) {
     // Only this object carries the name among the form's children.
     if (auto* last = form.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) {
         return *static_cast<LastDesign*>(last);
@@ -27,4 +27,4 @@ void LastDesign::Record(footing::DesignRecord design) {
     }
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -7,11 +7,11 @@
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
-namespace ui {
+namespace footing::ui {
 
 /// The window's last design, kept for the exports while it completed: the engine's record
 /// of the run and of the bar picked since. A child of the form, so it lives and dies with
@@ -22,7 +22,7 @@ namespace ui {
 class LastDesign : public QObject {
 public:
     /// The form's last design, made the first time it is asked for.
-    static LastDesign& Of(forms::Form& form);
+    static LastDesign& Of(footing::runtime::Form& form);
 
     /// The last design run if it completed, else nullptr.
     const footing::DesignRecord* Completed() const { return design_ ? &*design_ : nullptr; }
@@ -49,4 +49,4 @@ private:
     std::optional<footing::BarChange> barChange_;
 };
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 const QColor kPaper(255, 255, 255);
@@ -73,4 +73,4 @@ void DrawLogo(QPainter& painter, const QRect& box) {
     painter.restore();
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -3,7 +3,7 @@
 class QPainter;
 class QRect;
 
-namespace ui {
+namespace footing::ui {
 
 inline constexpr int kLogoWidth = 288;
 inline constexpr int kLogoHeight = 125;
@@ -12,4 +12,4 @@ inline constexpr int kLogoHeight = 125;
 /// the program's name.
 void DrawLogo(QPainter& painter, const QRect& box);
 
-}  // namespace ui
+}  // namespace footing::ui

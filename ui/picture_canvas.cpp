@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace footing::ui {
 
 PictureCanvas::PictureCanvas(QPainter& painter, const QRect& box, int unitsWide, int unitsHigh)
     : painter_(painter),
@@ -103,4 +103,4 @@ void PictureCanvas::ellipse(int x1, int y1, int x2, int y2, const QColor& color)
     painter_.drawEllipse(area);
 }
 
-}  // namespace ui
+}  // namespace footing::ui

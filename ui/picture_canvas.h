@@ -6,7 +6,7 @@
 #include <QRect>
 #include <span>
 
-namespace ui {
+namespace footing::ui {
 
 /// Paints a picture described in its own pixel units (a fixed width x height) into a box of
 /// device pixels of any size, stretched without keeping the proportion. Fills take the
@@ -57,4 +57,4 @@ private:
     bool smooth_;
 };
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <vector>
 
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 #include "sheet/sheet_html.h"
 
-namespace ui {
+namespace footing::ui {
 
 namespace {
 
@@ -72,8 +72,8 @@ bool WrittenWhole(const QString& path) {
 
 }  // namespace
 
-std::optional<QString> WriteSheetPdf(const footing::sheet::SheetDocument& doc,
-                                     const QString& path) {
+footing::files::WriteError WriteSheetPdf(const footing::sheet::SheetDocument& doc,
+                                         const QString& path) {
     std::ostringstream html;
     footing::sheet::WriteSheetHtml(html, doc);
     QTextDocument document;
@@ -88,10 +88,9 @@ std::optional<QString> WriteSheetPdf(const footing::sheet::SheetDocument& doc,
     document.setHtml(QString::fromStdString(html.str()));
     FitTables(document);
 
-    footing::drawing::ReplacedFile file(path.toStdString());
-    std::string why;
-    if (!file.Open(why)) {
-        return QString::fromStdString(why);
+    footing::files::ReplacedFile file(path.toStdString());
+    if (footing::files::WriteError why = file.Open()) {
+        return why;
     }
     const QString temporary = QString::fromStdString(file.TemporaryPath().string());
     {
@@ -105,12 +104,9 @@ std::optional<QString> WriteSheetPdf(const footing::sheet::SheetDocument& doc,
         document.print(&writer);
     }
     if (!WrittenWhole(temporary)) {
-        return QStringLiteral("the PDF could not be written");
+        return "the PDF could not be written";
     }
-    if (!file.Commit(why)) {
-        return QString::fromStdString(why);
-    }
-    return std::nullopt;
+    return file.Commit();
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -5,7 +5,7 @@
 #include "engine/design_failure.h"
 #include "runtime/form.h"
 
-namespace ui {
+namespace footing::ui {
 
 namespace {
 
@@ -37,7 +37,7 @@ template <typename Operation>
 auto Reporting(Operation operation) {
     try {
         return operation();
-    } catch (const forms::RuntimeError& error) {
+    } catch (const footing::runtime::RuntimeError& error) {
         throw footing::DesignFailure(footing::FailureKind::ViewFailure, error.what());
     }
 }
@@ -71,8 +71,8 @@ void WindowView::SetSlotText(Slot slot, std::string_view text) {
 
 void WindowView::MarkSlotSafe(Slot slot) {
     Reporting([&] {
-        form_.setBackStyle(Name(slot), forms::BackStyle::Opaque);
-        form_.setBackColor(Name(slot), forms::Rgb{0, 255, 0});
+        form_.setBackStyle(Name(slot), footing::runtime::BackStyle::Opaque);
+        form_.setBackColor(Name(slot), footing::runtime::Rgb{0, 255, 0});
     });
 }
 
@@ -92,4 +92,4 @@ void WindowView::ShowWarning(std::string_view prompt, std::string_view title) {
     Reporting([&] { form_.messageBox(ToQt(prompt), ToQt(title)); });
 }
 
-}  // namespace ui
+}  // namespace footing::ui

@@ -2,21 +2,21 @@
 
 #include "engine/design_view.h"
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
-namespace ui {
+namespace footing::ui {
 
 /// The window's DesignView: each slot is the control of the same name on the form.
 /// Texts cross here between the engine's UTF-8 strings and Qt's QString. A control
 /// operation that fails ends the design run like any other failure.
 ///
-///     ui::WindowView view(form);
+///     footing::ui::WindowView view(form);
 ///     footing::DesignRun(view);
 class WindowView final : public footing::DesignView {
 public:
-    explicit WindowView(forms::Form& form) : form_(form) {}
+    explicit WindowView(footing::runtime::Form& form) : form_(form) {}
 
     std::string GetSlotText(footing::Slot slot) override;
     void SetSlotText(footing::Slot slot, std::string_view text) override;
@@ -27,7 +27,7 @@ public:
     void ShowWarning(std::string_view prompt, std::string_view title) override;
 
 private:
-    forms::Form& form_;
+    footing::runtime::Form& form_;
 };
 
-}  // namespace ui
+}  // namespace footing::ui

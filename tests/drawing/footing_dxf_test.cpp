@@ -14,7 +14,7 @@
 
 #include "drawing/drawn_footing.h"
 #include "drawing/footing_dxf.h"
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
@@ -248,9 +248,7 @@ TEST_F(FootingDxfTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     // A folder in the file's place is refused before anything is written.
     std::filesystem::create_directory(dir_ / "taken.dxf");
-    std::string reason;
-    EXPECT_FALSE(drawing::ReplacedFile::CanWrite(dir_ / "taken.dxf", reason));
-    EXPECT_EQ(reason, "it is a directory");
+    EXPECT_EQ(files::ReplacedFile::CanWrite(dir_ / "taken.dxf"), "Is a directory");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "runtime/print_image.h"
 #include "tests/runtime/form_fixture.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 using footing::testing::SampleFormTest;
@@ -267,4 +267,4 @@ TEST(PrintWindowPage, FailsWhenThePrinterCannotStart) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

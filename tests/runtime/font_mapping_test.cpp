@@ -6,7 +6,7 @@
 
 #include "runtime/font_mapping.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 struct FontCase {
@@ -46,4 +46,4 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontMappingTest, ::testing::ValuesIn(kFonts),
                          [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

@@ -14,17 +14,17 @@
 #include "runtime/form.h"
 #include "tests/runtime/sample_form.h"
 
-namespace forms {
+namespace footing::runtime {
 
 inline void PrintTo(const Rgb& c, std::ostream* out) {
     *out << "RGB(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
 }
-}  // namespace forms
+}  // namespace footing::runtime
 
 namespace footing::testing {
 
 /// The colour at the centre of a logical pixel of an image painted at any pixel ratio.
-inline forms::Rgb PixelAt(const QImage& image, int x, int y) {
+inline footing::runtime::Rgb PixelAt(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
     const QColor c = image.pixelColor(static_cast<int>(std::floor((x + 0.5) * ratio)),
                                       static_cast<int>(std::floor((y + 0.5) * ratio)));
@@ -59,14 +59,14 @@ class SampleFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SampleClicks() = {};
-        form_ = std::make_unique<forms::Form>(SampleForm());
+        form_ = std::make_unique<footing::runtime::Form>(SampleForm());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    forms::Form& form() { return *form_; }
+    footing::runtime::Form& form() { return *form_; }
 
     template <class Widget>
     Widget* control(std::string_view name) {
@@ -77,7 +77,7 @@ protected:
 
     const Clicks& clicks() const { return SampleClicks(); }
 
-    std::unique_ptr<forms::Form> form_;
+    std::unique_ptr<footing::runtime::Form> form_;
 };
 
 }  // namespace footing::testing

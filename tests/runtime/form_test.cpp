@@ -10,7 +10,7 @@
 
 #include "tests/runtime/form_fixture.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 using footing::testing::kClientHeight;
@@ -308,4 +308,4 @@ TEST_F(SampleFormTest, EndProgramClosesTheWindowAndEndsTheLoopWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

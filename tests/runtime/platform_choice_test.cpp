@@ -6,7 +6,7 @@
 #include <string>
 #include "tests/param_name.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 struct PlatformCase {
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlatformChoiceTest, ::testing::ValuesIn(kCase
                          });
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

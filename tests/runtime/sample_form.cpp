@@ -8,17 +8,17 @@
 namespace footing::testing {
 namespace {
 
-using forms::BackStyle;
-using forms::Control;
-using forms::ControlKind;
-using forms::DrawMode;
-using forms::EventBinding;
-using forms::FillStyle;
-using forms::FontSpec;
-using forms::Form;
-using forms::FormDescription;
-using forms::Rgb;
-using forms::ShapeKind;
+using footing::runtime::BackStyle;
+using footing::runtime::Control;
+using footing::runtime::ControlKind;
+using footing::runtime::DrawMode;
+using footing::runtime::EventBinding;
+using footing::runtime::FillStyle;
+using footing::runtime::FontSpec;
+using footing::runtime::Form;
+using footing::runtime::FormDescription;
+using footing::runtime::Rgb;
+using footing::runtime::ShapeKind;
 
 QImage SamplePicture() {
     QImage image(kPictureColumns, static_cast<int>(kPictureColors.size()) / kPictureColumns,
@@ -57,7 +57,7 @@ bool BrokenTest(Form& /*form*/) {
     throw std::runtime_error("the test itself failed");
 }
 
-constexpr forms::MenuCommand kMenu[] = {
+constexpr footing::runtime::MenuCommand kMenu[] = {
     {"Count", OnCount, nullptr}, {"Throw", OnThrow, nullptr}, {"Broken", OnCount, BrokenTest}};
 
 constexpr Control Patch(std::string_view name, int index) {
@@ -174,7 +174,7 @@ Clicks& SampleClicks() {
     return clicks;
 }
 
-const forms::FormDescription& SampleForm() {
+const footing::runtime::FormDescription& SampleForm() {
     return kSample;
 }
 

@@ -3,7 +3,7 @@
 
 #include "tests/runtime/form_fixture.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 using footing::testing::kAutoBack;
@@ -254,4 +254,4 @@ TEST_F(SampleFormTest, PictureIsStretchedToItsBoxWithoutSmoothing) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

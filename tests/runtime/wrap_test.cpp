@@ -8,7 +8,7 @@
 #include "runtime/windowless_painter.h"
 #include "tests/param_name.h"
 
-namespace forms {
+namespace footing::runtime {
 namespace {
 
 struct WrapCase {
@@ -51,4 +51,4 @@ INSTANTIATE_TEST_SUITE_P(Captions, WrapTest, ::testing::ValuesIn(kWraps), [](con
 });
 
 }  // namespace
-}  // namespace forms
+}  // namespace footing::runtime

@@ -19,7 +19,7 @@ namespace {
 using footing::RecordingView;
 using footing::Slot;
 
-constexpr forms::Rgb kSafeGreen{0, 255, 0};
+constexpr footing::runtime::Rgb kSafeGreen{0, 255, 0};
 
 QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
@@ -51,7 +51,7 @@ std::array<double, 4> IndependentPlanSizes(double bc, double tc, double P, doubl
 EngineTwin::EngineTwin() {
     // The starting display is the window's description, not what the window shows.
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
-        const forms::Control* control = ui::FindForm1Control(footing::kSlotNames[i]);
+        const footing::runtime::Control* control = footing::ui::FindForm1Control(footing::kSlotNames[i]);
         if (control != nullptr) {
             slots_[i].text = QString::fromUtf8(control->caption.data(),
                                                static_cast<qsizetype>(control->caption.size()));
@@ -88,7 +88,7 @@ void EngineTwin::Follow(const SoakEvent& event, const WindowDriver::Outcome& out
     const bool pick = event.kind == SoakEvent::Kind::PickRow && !outcome.skipped;
     if (pick) {
         // The list itself shows the row picked, before its Click runs.
-        const auto items = ui::FindForm1Control("bars")->items;
+        const auto items = footing::ui::FindForm1Control("bars")->items;
         if (event.row >= 0 && static_cast<std::size_t>(event.row) < items.size()) {
             const std::string_view item = items[static_cast<std::size_t>(event.row)];
             slots_[footing::SlotIndex(Slot::bars)].text =
@@ -186,13 +186,13 @@ void EngineTwin::runEngine(const SoakEvent& event, const WindowDriver::Outcome& 
     }
 }
 
-std::vector<std::string> EngineTwin::Compare(const forms::Form& form) {
+std::vector<std::string> EngineTwin::Compare(const footing::runtime::Form& form) {
     std::vector<std::string> faults = std::move(boxFaults_);
     boxFaults_.clear();
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
         const Slot slot = static_cast<Slot>(i);
         const std::string name(footing::SlotName(slot));
-        const forms::Control* control = ui::FindForm1Control(name);
+        const footing::runtime::Control* control = footing::ui::FindForm1Control(name);
         if (control == nullptr) {
             faults.push_back(name + " is no control of the window");
             continue;
@@ -204,7 +204,7 @@ std::vector<std::string> EngineTwin::Compare(const forms::Form& form) {
             text = form.text(name);
         } else if (slot == Slot::bars) {
             text = form.editText(name);
-        } else if (control->kind == forms::ControlKind::Label) {
+        } else if (control->kind == footing::runtime::ControlKind::Label) {
             text = form.caption(name);
         } else {
             hasText = false;
@@ -217,8 +217,8 @@ std::vector<std::string> EngineTwin::Compare(const forms::Form& form) {
             faults.push_back(name + (want.shown ? " is hidden where the engine shows it"
                                                 : " is shown where the engine hides it"));
         }
-        if (control->kind == forms::ControlKind::Label) {
-            const bool green = form.backStyle(name) == forms::BackStyle::Opaque &&
+        if (control->kind == footing::runtime::ControlKind::Label) {
+            const bool green = form.backStyle(name) == footing::runtime::BackStyle::Opaque &&
                                form.backColor(name) == kSafeGreen;
             if (green != want.safe) {
                 faults.push_back(name + (want.safe ? " is not green where the engine marked it safe"

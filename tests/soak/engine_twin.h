@@ -10,7 +10,7 @@
 #include "tests/soak/soak_event.h"
 #include "tests/soak/window_driver.h"
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
@@ -36,7 +36,7 @@ public:
 
     /// Where the window differs from the engine's display, and where the boxes the window
     /// opened differ from the questions and warnings the engine asked for; none when alike.
-    std::vector<std::string> Compare(const forms::Form& form);
+    std::vector<std::string> Compare(const footing::runtime::Form& form);
 
 private:
     struct SlotShown {

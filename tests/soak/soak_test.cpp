@@ -24,7 +24,7 @@
 #include "tests/soak/window_invariants.h"
 #include "ui/form1.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::BoxReplier;
@@ -48,7 +48,7 @@ constexpr std::size_t kDeepEvents = 500;
 // control the engine writes must be what the window holds, which the twin has checked.
 constexpr std::size_t kScreenEvery = 10;
 
-std::vector<std::string> ScreenFaults(forms::Form& form) {
+std::vector<std::string> ScreenFaults(footing::runtime::Form& form) {
     std::vector<std::string> faults;
     const QImage shown = footing::testing::ShownImage(form);
     const QImage rendered = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -57,8 +57,8 @@ std::vector<std::string> ScreenFaults(forms::Form& form) {
     }
     for (std::size_t i = 0; i < footing::kSlotCount; ++i) {
         const std::string name(footing::SlotName(static_cast<footing::Slot>(i)));
-        const forms::Control* control = ui::FindForm1Control(name);
-        if (control == nullptr || control->kind != forms::ControlKind::Label ||
+        const footing::runtime::Control* control = footing::ui::FindForm1Control(name);
+        if (control == nullptr || control->kind != footing::runtime::ControlKind::Label ||
             !form.isShown(name)) {
             continue;
         }
@@ -180,7 +180,7 @@ void SoakOneSeed(std::uint32_t seed, const SoakSettings& settings, Clock::durati
         lines.push_back(event.Describe());
     }
 
-    forms::Form form(ui::Form1());
+    footing::runtime::Form form(footing::ui::Form1());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     WindowDriver driver(form);
@@ -257,4 +257,4 @@ TEST(WindowSoak, RandomUserEventsKeepTheWindowSound) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

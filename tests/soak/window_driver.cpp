@@ -13,7 +13,7 @@
 
 namespace footing::testing {
 
-WindowDriver::WindowDriver(forms::Form& form) : form_(form) {}
+WindowDriver::WindowDriver(footing::runtime::Form& form) : form_(form) {}
 
 WindowDriver::Outcome WindowDriver::Perform(const SoakEvent& event) {
     Outcome outcome;

@@ -6,7 +6,7 @@
 #include "tests/soak/box_replier.h"
 #include "tests/soak/soak_event.h"
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
@@ -23,7 +23,7 @@ public:
         std::vector<std::pair<std::string, QString>> typed;
     };
 
-    explicit WindowDriver(forms::Form& form);
+    explicit WindowDriver(footing::runtime::Form& form);
 
     Outcome Perform(const SoakEvent& event);
 
@@ -33,7 +33,7 @@ private:
     void pressEnter(const std::string& box);
     bool pickRow(int row);
 
-    forms::Form& form_;
+    footing::runtime::Form& form_;
 };
 
 }  // namespace footing::testing

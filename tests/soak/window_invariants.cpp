@@ -13,16 +13,16 @@ namespace footing::testing {
 
 namespace {
 
-constexpr forms::Rgb kSafeGreen{0, 255, 0};
+constexpr footing::runtime::Rgb kSafeGreen{0, 255, 0};
 constexpr const char* kStatusLabels[] = {"Label10", "Label11", "Label12"};
 constexpr const char* kButtons[] = {"Command1", "Command2", "Command3"};
 
 }  // namespace
 
-WindowInvariants::WindowInvariants(forms::Form& form, std::chrono::milliseconds responseLimit)
+WindowInvariants::WindowInvariants(footing::runtime::Form& form, std::chrono::milliseconds responseLimit)
     : form_(form), responseLimit_(responseLimit) {
-    for (const forms::Control& control : ui::Form1Controls()) {
-        if (control.kind == forms::ControlKind::TextBox) {
+    for (const footing::runtime::Control& control : footing::ui::Form1Controls()) {
+        if (control.kind == footing::runtime::ControlKind::TextBox) {
             const std::string name(control.name);
             boxTexts_[name] = form_.text(name);
         }
@@ -103,13 +103,13 @@ void WindowInvariants::checkButtons(std::vector<std::string>& faults) const {
 }
 
 void WindowInvariants::checkFiniteTexts(std::vector<std::string>& faults) const {
-    for (const forms::Control& control : ui::Form1Controls()) {
+    for (const footing::runtime::Control& control : footing::ui::Form1Controls()) {
         QString text;
-        if (control.kind == forms::ControlKind::Label) {
+        if (control.kind == footing::runtime::ControlKind::Label) {
             text = form_.caption(control.name);
-        } else if (control.kind == forms::ControlKind::TextBox) {
+        } else if (control.kind == footing::runtime::ControlKind::TextBox) {
             text = form_.text(control.name);
-        } else if (control.kind == forms::ControlKind::ComboBox) {
+        } else if (control.kind == footing::runtime::ControlKind::ComboBox) {
             text = form_.editText(control.name);
         } else {
             continue;
@@ -152,7 +152,7 @@ void WindowInvariants::checkShownStayShown(std::vector<std::string>& faults) {
 // for anchorage, the next bar pick).
 void WindowInvariants::checkSafeStaysSafe(std::vector<std::string>& faults) {
     for (const char* label : kStatusLabels) {
-        const bool green = form_.backStyle(label) == forms::BackStyle::Opaque &&
+        const bool green = form_.backStyle(label) == footing::runtime::BackStyle::Opaque &&
                            form_.backColor(label) == kSafeGreen;
         const QString caption = form_.caption(label);
         const auto marked = safe_.find(label);

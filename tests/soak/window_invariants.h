@@ -9,7 +9,7 @@
 
 #include "tests/soak/window_driver.h"
 
-namespace forms {
+namespace footing::runtime {
 class Form;
 }
 
@@ -24,7 +24,7 @@ namespace footing::testing {
 ///     for (const std::string& fault : invariants.Check()) { ... }
 class WindowInvariants {
 public:
-    explicit WindowInvariants(forms::Form& form,
+    explicit WindowInvariants(footing::runtime::Form& form,
                               std::chrono::milliseconds responseLimit = std::chrono::seconds(5));
 
     /// Takes in what an event did: texts typed into boxes, replies given to input boxes.
@@ -50,7 +50,7 @@ private:
     void checkSafeStaysSafe(std::vector<std::string>& faults);
     void checkBoxTexts(std::vector<std::string>& faults) const;
 
-    forms::Form& form_;
+    footing::runtime::Form& form_;
     std::chrono::milliseconds responseLimit_;
     std::map<std::string, QString> boxTexts_;  ///< what each text box must hold
     std::set<std::string> shown_;

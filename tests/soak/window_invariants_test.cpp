@@ -17,7 +17,7 @@ namespace {
 class WindowInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<forms::Form>(ui::Form1());
+        form_ = std::make_unique<footing::runtime::Form>(footing::ui::Form1());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         invariants_ = std::make_unique<WindowInvariants>(*form_);
@@ -39,7 +39,7 @@ protected:
         return outcome;
     }
 
-    std::unique_ptr<forms::Form> form_;
+    std::unique_ptr<footing::runtime::Form> form_;
     std::unique_ptr<WindowInvariants> invariants_;
 };
 
@@ -111,19 +111,19 @@ TEST_F(WindowInvariantsTest, ResultShownThenHiddenIsCaught) {
 
 TEST_F(WindowInvariantsTest, SafeCheckThatLosesItsGreenIsCaught) {
     form_->setCaption("Label10", "shear stress is safe ");
-    form_->setBackStyle("Label10", forms::BackStyle::Opaque);
+    form_->setBackStyle("Label10", footing::runtime::BackStyle::Opaque);
     form_->setBackColor("Label10", {0, 255, 0});
     EXPECT_TRUE(Sound());
-    form_->setBackStyle("Label10", forms::BackStyle::Transparent);
+    form_->setBackStyle("Label10", footing::runtime::BackStyle::Transparent);
     EXPECT_NE(OneFault().find("Label10"), std::string::npos);
     // A bar pick may take the anchorage check's green, and only that one.
     for (const char* label : {"Label10", "Label12"}) {
-        form_->setBackStyle(label, forms::BackStyle::Opaque);
+        form_->setBackStyle(label, footing::runtime::BackStyle::Opaque);
         form_->setBackColor(label, {0, 255, 0});
     }
     EXPECT_TRUE(Sound());
-    form_->setBackStyle("Label12", forms::BackStyle::Transparent);
-    form_->setBackStyle("Label10", forms::BackStyle::Transparent);
+    form_->setBackStyle("Label12", footing::runtime::BackStyle::Transparent);
+    form_->setBackStyle("Label10", footing::runtime::BackStyle::Transparent);
     invariants_->Note({}, false, true);
     const std::string fault = OneFault();
     EXPECT_NE(fault.find("Label10"), std::string::npos) << fault;

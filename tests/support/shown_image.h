@@ -19,17 +19,17 @@ namespace footing::testing {
 QImage ShownImage(QWidget& window);
 
 /// The device pixels a box given in twips covers, at the image's pixel ratio.
-inline QRect DeviceBox(const QImage& image, const forms::TwipRect& place) {
+inline QRect DeviceBox(const QImage& image, const footing::runtime::TwipRect& place) {
     const double ratio = image.devicePixelRatio();
     const auto edge = [ratio](int twips) {
-        return static_cast<int>(std::lround(twips / forms::kTwipsPerPixel * ratio));
+        return static_cast<int>(std::lround(twips / footing::runtime::kTwipsPerPixel * ratio));
     };
     const int left = edge(place.left);
     const int top = edge(place.top);
     return {left, top, edge(place.left + place.width) - left, edge(place.top + place.height) - top};
 }
 
-inline forms::Rgb ColourAt(const QImage& image, QPoint at) {
+inline footing::runtime::Rgb ColourAt(const QImage& image, QPoint at) {
     const QRgb pixel = image.pixel(at);
     return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
             static_cast<std::uint8_t>(qBlue(pixel))};

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
-using forms::Control;
-using forms::ControlKind;
+using footing::runtime::Control;
+using footing::runtime::ControlKind;
 
 bool IsWindowed(const Control& control) {
     return control.kind == ControlKind::TextBox || control.kind == ControlKind::CommandButton ||
@@ -64,17 +64,17 @@ TEST(Form1Description, NamesAreUniqueAndFindable) {
 }
 
 TEST(Form1Description, EveryControlLiesInsideTheClientArea) {
-    const forms::FormDescription& form = Form1();
+    const footing::runtime::FormDescription& form = Form1();
     auto inside = [&](int x, int y) {
         return x >= 0 && y >= 0 && x <= form.clientWidth && y <= form.clientHeight;
     };
     for (const Control& control : Form1Controls()) {
         if (control.kind == ControlKind::Line) {
-            const forms::TwipLine& line = control.line;
+            const footing::runtime::TwipLine& line = control.line;
             EXPECT_TRUE(inside(line.x1, line.y1) && inside(line.x2, line.y2)) << control.name;
             EXPECT_TRUE(line.x1 != line.x2 || line.y1 != line.y2) << control.name;
         } else {
-            const forms::TwipRect& place = control.place;
+            const footing::runtime::TwipRect& place = control.place;
             EXPECT_GT(place.width, 0) << control.name;
             EXPECT_GT(place.height, 0) << control.name;
             EXPECT_TRUE(inside(place.left, place.top) &&
@@ -161,9 +161,9 @@ TEST(Form1Description, InputBoxesStartWithTheirDefaultsBesideTheirCaptions) {
         const Control* label = FindForm1Control(e.label);
         ASSERT_NE(text, nullptr) << e.box;
         ASSERT_NE(label, nullptr) << e.label;
-        EXPECT_EQ(text->kind, forms::ControlKind::TextBox) << e.box;
+        EXPECT_EQ(text->kind, footing::runtime::ControlKind::TextBox) << e.box;
         EXPECT_EQ(text->caption, e.text) << e.box;
-        EXPECT_EQ(label->kind, forms::ControlKind::Label) << e.label;
+        EXPECT_EQ(label->kind, footing::runtime::ControlKind::Label) << e.label;
         EXPECT_EQ(label->caption, e.caption) << e.label;
         // The caption stands on the same row, left of its box.
         EXPECT_LT(label->place.left, text->place.left) << e.label;
@@ -174,10 +174,10 @@ TEST(Form1Description, InputBoxesStartWithTheirDefaultsBesideTheirCaptions) {
 
 TEST(Form1Description, EveryStoredFontIsBold) {
     for (const Control& control : Form1Controls()) {
-        const forms::FontSpec& font = control.font;
-        const bool isDefault = font.family == forms::kDefaultFont.family &&
-                               font.points == forms::kDefaultFont.points &&
-                               font.bold == forms::kDefaultFont.bold;
+        const footing::runtime::FontSpec& font = control.font;
+        const bool isDefault = font.family == footing::runtime::kDefaultFont.family &&
+                               font.points == footing::runtime::kDefaultFont.points &&
+                               font.bold == footing::runtime::kDefaultFont.bold;
         EXPECT_TRUE(isDefault || font.bold) << control.name << " stores a regular font";
     }
 }
@@ -192,8 +192,8 @@ TEST(Form1Description, OverlaysCoverExactlyTheDrawing) {
         EXPECT_EQ(overlay->place.top, drawing->place.top) << name;
         EXPECT_EQ(overlay->place.width, drawing->place.width) << name;
         EXPECT_EQ(overlay->place.height, drawing->place.height) << name;
-        EXPECT_EQ(overlay->fillStyle, forms::FillStyle::Solid) << name;
-        EXPECT_NE(overlay->drawMode, forms::DrawMode::CopyPen) << name;
+        EXPECT_EQ(overlay->fillStyle, footing::runtime::FillStyle::Solid) << name;
+        EXPECT_NE(overlay->drawMode, footing::runtime::DrawMode::CopyPen) << name;
     }
 }
 
@@ -207,4 +207,4 @@ TEST(Form1Description, BarListOffersEightDiametersAndShowsOneOfThem) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

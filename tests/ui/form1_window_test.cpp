@@ -18,14 +18,14 @@
 #include "ui/commands.h"
 #include "ui/form1.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::ColourAt;
 using footing::testing::DrawingPixel;
 using footing::testing::PixelAt;
 using footing::testing::PixelBox;
-using forms::Rgb;
+using footing::runtime::Rgb;
 
 constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kRed{255, 0, 0};
@@ -36,13 +36,13 @@ constexpr Rgb kPad{192, 192, 192};
 
 std::string Describe(Rgb color) {
     std::ostringstream out;
-    forms::PrintTo(color, &out);
+    footing::runtime::PrintTo(color, &out);
     return out.str();
 }
 
 class Form1Window : public ::testing::Test {
 protected:
-    forms::Form form{Form1()};
+    footing::runtime::Form form{Form1()};
 
     QImage shot() { return form.windowImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -134,7 +134,7 @@ TEST_F(Form1Window, BannerIsYellowAndInputGroupsHaveRedFrames) {
     EXPECT_EQ(ColourAt(image, banner.bottomRight() + QPoint(-3, -3)), kYellow);
 
     for (const char* name : {"Shape1", "Shape2", "Shape3"}) {
-        const forms::TwipRect& place = footing::testing::ControlNamed(name).place;
+        const footing::runtime::TwipRect& place = footing::testing::ControlNamed(name).place;
         const int middle = place.left + place.width / 2;
         EXPECT_TRUE(FindInColumn(image, PixelAt(middle, place.top), kRed)) << name << " top";
         EXPECT_TRUE(FindInColumn(image, PixelAt(middle, place.top + place.height), kRed))
@@ -183,9 +183,9 @@ TEST_F(Form1Window, OverlaysRecolourThePageImageExactly) {
     const QImage after = form.windowImage(kPageRatio).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(before.size(), after.size());
 
-    const forms::TwipRect& place = footing::testing::ControlNamed("Image1").place;
+    const footing::runtime::TwipRect& place = footing::testing::ControlNamed("Image1").place;
     const auto device = [](int twips) {
-        return static_cast<int>(std::lround(forms::ToPixels(twips) * kPageRatio));
+        return static_cast<int>(std::lround(footing::runtime::ToPixels(twips) * kPageRatio));
     };
     // Inside the overlays' four-pixel borders.
     const QRect inside(
@@ -218,7 +218,7 @@ TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
     const QImage after = shot();
 
     // Line1, a ground line behind the overlays.
-    const forms::TwipLine& ground = footing::testing::ControlNamed("Line1").line;
+    const footing::runtime::TwipLine& ground = footing::testing::ControlNamed("Line1").line;
     const auto groundPixel =
         FindInColumn(before, PixelAt((ground.x1 + ground.x2) / 2, ground.y1), kBlack);
     ASSERT_TRUE(groundPixel);
@@ -231,7 +231,7 @@ TEST_F(Form1Window, OverlaysTurnBlackAndRedIntoTheirBlues) {
 
     // Label16 stands behind the overlays: its grey turns white, its text blue.
     const QRect caption = PixelBox("Label16");
-    EXPECT_EQ(ColourAt(before, caption.bottomRight() - QPoint(1, 1)), forms::kButtonFace);
+    EXPECT_EQ(ColourAt(before, caption.bottomRight() - QPoint(1, 1)), footing::runtime::kButtonFace);
     EXPECT_EQ(ColourAt(after, caption.bottomRight() - QPoint(1, 1)), kWhite);
     EXPECT_GT(CountColour(after, caption, {63, 63, 255}), 0);
     EXPECT_EQ(CountColour(after, caption, kBlack), 0);
@@ -262,7 +262,7 @@ TEST_F(Form1Window, BarLinesAndBarLabelsStayInFrontOfTheOverlays) {
     const QImage after = shot();
 
     for (const char* name : {"Line21", "Line25", "Line29"}) {
-        const forms::TwipLine& line = footing::testing::ControlNamed(name).line;
+        const footing::runtime::TwipLine& line = footing::testing::ControlNamed(name).line;
         const QPoint middle = PixelAt((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
         const bool vertical = line.x1 == line.x2;
         EXPECT_TRUE(vertical ? FindInRow(after, middle, kBlack)
@@ -307,7 +307,7 @@ TEST_F(Form1Window, LongBarTextIsCutAtTheLabelsEdgeNotWrapped) {
 // Whatever the printing step throws, the three buttons come back and the program goes on.
 TEST_F(Form1Window, PrintBringsTheButtonsBackWhateverPrintingThrows) {
     const std::vector<std::pair<const char*, std::function<void()>>> failures = {
-        {"the runtime's own error", [] { throw forms::RuntimeError("no default printer"); }},
+        {"the runtime's own error", [] { throw footing::runtime::RuntimeError("no default printer"); }},
         {"memory running out", [] { throw std::bad_alloc(); }},
         {"a standard error", [] { throw std::logic_error("unexpected"); }},
         {"something that is no exception class", [] { throw 42; }},
@@ -337,7 +337,7 @@ protected:
     /// Presses Tab and names the control that then has the focus.
     std::string tab() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        for (const forms::Control& control : Form1Controls()) {
+        for (const footing::runtime::Control& control : Form1Controls()) {
             QWidget* widget = form.windowedControl(control.name);
             if (widget != nullptr && widget->hasFocus()) {
                 return std::string(control.name);
@@ -409,11 +409,11 @@ TEST_F(Form1Window, RendersTheWindowBeforeAndAfterADesign) {
         form.setCaption(name, QString::fromUtf8(caption));
     }
     for (const char* name : {"Label10", "Label11", "Label12"}) {
-        form.setBackStyle(name, forms::BackStyle::Opaque);
+        form.setBackStyle(name, footing::runtime::BackStyle::Opaque);
         form.setBackColor(name, {0, 255, 0});
     }
     form.setEditText("bars", QStringLiteral("d=12mm"));
-    for (const forms::Control& control : Form1Controls()) {
+    for (const footing::runtime::Control& control : Form1Controls()) {
         if (!control.visible) {
             form.setShown(control.name, true);
         }
@@ -422,4 +422,4 @@ TEST_F(Form1Window, RendersTheWindowBeforeAndAfterADesign) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

@@ -15,14 +15,14 @@
 #include "ui/footing_picture.h"
 #include "ui/form1.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::BoxAnswerer;
 using footing::testing::ColourAt;
 using footing::testing::DeviceBox;
 using footing::testing::ShownImage;
-using forms::Rgb;
+using footing::runtime::Rgb;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRecolouredBlack{63, 63, 255};
@@ -88,18 +88,18 @@ const std::vector<DrawingLine> kLines = {
 class DrawingOnScreen {
 public:
     explicit DrawingOnScreen(const QImage& image) : image_(image) {
-        box_ = DeviceBox(image, ui::FindForm1Control("Image1")->place);
+        box_ = DeviceBox(image, footing::ui::FindForm1Control("Image1")->place);
         for (const char* label : {"Label16", "Label17", "Label18", "Label19"}) {
-            hidden_.push_back(DeviceBox(image, ui::FindForm1Control(label)->place));
+            hidden_.push_back(DeviceBox(image, footing::ui::FindForm1Control(label)->place));
         }
     }
 
     /// The device column (or row) holding the middle of unit u across (or down).
     int column(int u) const {
-        return box_.left() + static_cast<int>((u + 0.5) * box_.width() / ui::kFootingPictureWidth);
+        return box_.left() + static_cast<int>((u + 0.5) * box_.width() / footing::ui::kFootingPictureWidth);
     }
     int row(int u) const {
-        return box_.top() + static_cast<int>((u + 0.5) * box_.height() / ui::kFootingPictureHeight);
+        return box_.top() + static_cast<int>((u + 0.5) * box_.height() / footing::ui::kFootingPictureHeight);
     }
 
     /// The faults of one line, each a readable line; none when it is as described.
@@ -187,7 +187,7 @@ protected:
         }
     }
 
-    forms::Form form_{ui::Form1()};
+    footing::runtime::Form form_{footing::ui::Form1()};
 };
 
 TEST_F(DrawingLines, EveryLineIsUnbrokenBeforeADesign) {
@@ -204,4 +204,4 @@ TEST_F(DrawingLines, EveryLineIsUnbrokenAndRecolouredAfterADesign) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

@@ -25,8 +25,8 @@ QString Rect(const QRect& r) {
     return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString ControlName(const forms::Form& form, const QWidget* widget) {
-    for (const forms::Control& control : ui::Form1Controls()) {
+QString ControlName(const footing::runtime::Form& form, const QWidget* widget) {
+    for (const footing::runtime::Control& control : footing::ui::Form1Controls()) {
         if (widget != nullptr && form.windowedControl(control.name) == widget) {
             return QString::fromUtf8(control.name.data(),
                                      static_cast<qsizetype>(control.name.size()));
@@ -35,7 +35,7 @@ QString ControlName(const forms::Form& form, const QWidget* widget) {
     return widget == nullptr ? "(none)" : "(another widget)";
 }
 
-void Report(forms::Form& form) {
+void Report(footing::runtime::Form& form) {
     Say("platform", QGuiApplication::platformName());
     Say("screen", Rect(form.screen()->geometry()));
     Say("window", Rect(form.frameGeometry()));
@@ -50,10 +50,10 @@ void Report(forms::Form& form) {
     int green = 0;
     int area = 0;
     for (const char* status : {"Label10", "Label11", "Label12"}) {
-        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(status)->place);
+        const QRect box = footing::testing::DeviceBox(shown, footing::ui::FindForm1Control(status)->place);
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
-                green += footing::testing::ColourAt(shown, QPoint(x, y)) == forms::Rgb{0, 255, 0};
+                green += footing::testing::ColourAt(shown, QPoint(x, y)) == footing::runtime::Rgb{0, 255, 0};
                 ++area;
             }
         }
@@ -68,7 +68,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint) {
-            if (auto* form = qobject_cast<forms::Form*>(watched)) {
+            if (auto* form = qobject_cast<footing::runtime::Form*>(watched)) {
                 seen_ = true;
                 // Let the window system settle the window's place and the focus first.
                 QTimer::singleShot(300, form, [form] { Report(*form); });
@@ -91,5 +91,5 @@ Q_COREAPP_STARTUP_FUNCTION(Watch)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return forms::Run(argc, argv, ui::Form1());
+    return footing::runtime::Run(argc, argv, footing::ui::Form1());
 }

@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using Report = std::map<QString, QString>;
@@ -127,4 +127,4 @@ TEST(EntryPoint, OnAWaylandDesktopWithAnXDisplayTheProgramRunsOnX11) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

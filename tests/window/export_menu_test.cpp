@@ -36,7 +36,7 @@
 #include "ui/form1.h"
 #include "ui/sheet_pdf.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::CliProcess;
@@ -326,9 +326,9 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
     options.replies = {"35", "40"};
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     const std::string pdf = dir / "sheet.pdf";
-    const auto why = ui::WriteSheetPdf(footing::sheet::BuildSheet(run.design, run.barChange),
+    const auto why = footing::ui::WriteSheetPdf(footing::sheet::BuildSheet(run.design, run.barChange),
                                        QString::fromStdString(pdf));
-    ASSERT_FALSE(why.has_value()) << why->toStdString();
+    ASSERT_FALSE(why.has_value()) << *why;
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
     for (const char* figure : {"39.8485 t/m2", "9.81084 t.m/m", "qs > qcu: 91.9252 >", "9.43 cm2/m",
                                "Quantity", "Utilisation", "Design completed after 3 passes"}) {
@@ -348,4 +348,4 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

@@ -29,7 +29,7 @@
 #include "tests/window/box_answerer.h"
 #include "ui/form1.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::BoxAnswerer;
@@ -177,8 +177,8 @@ Placement FindWindow(const QImage& page) {
     if (right < 0) {
         return {};
     }
-    const double scale = (right - left + 1) / forms::ToPixels(5175);
-    const double tall = (bottom - top + 1) / forms::ToPixels(735);
+    const double scale = (right - left + 1) / footing::runtime::ToPixels(5175);
+    const double tall = (bottom - top + 1) / footing::runtime::ToPixels(735);
     // Upright only when the banner is as wide as it should be and in the page's upper half.
     if (std::abs(tall - scale) > 0.1 * scale || top > page.height() / 2) {
         return {};
@@ -283,13 +283,13 @@ std::vector<double> Coarse(const std::vector<double>& grey, int width, int block
 // Every place whose text the window shows must show it on the page too: each label with a
 // caption (the input captions, the banner, the results, the status of the checks, the
 // drawing's labels, the credits) and each text box with its value.
-std::vector<std::string> ComparedControls(const forms::Form& form) {
+std::vector<std::string> ComparedControls(const footing::runtime::Form& form) {
     std::vector<std::string> names;
-    for (const forms::Control& control : ui::Form1Controls()) {
+    for (const footing::runtime::Control& control : footing::ui::Form1Controls()) {
         const std::string name(control.name);
-        const bool label = control.kind == forms::ControlKind::Label &&
+        const bool label = control.kind == footing::runtime::ControlKind::Label &&
                            !form.caption(name).trimmed().isEmpty();
-        if ((label || control.kind == forms::ControlKind::TextBox) && form.isShown(name)) {
+        if ((label || control.kind == footing::runtime::ControlKind::TextBox) && form.isShown(name)) {
             names.push_back(name);
         }
     }
@@ -311,7 +311,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     // of an old one: new is what was written after the print started.
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
-    forms::Form form(ui::Form1());
+    footing::runtime::Form form(footing::ui::Form1());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -396,7 +396,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
         ASSERT_NE(std::ranges::find(compared, shown), compared.end()) << shown;
     }
     for (const std::string& name : compared) {
-        const QRect box = footing::testing::DeviceBox(window, ui::FindForm1Control(name)->place);
+        const QRect box = footing::testing::DeviceBox(window, footing::ui::FindForm1Control(name)->place);
         std::vector<double> onScreen;
         std::vector<double> onPage;
         std::array<double, 3> screenSum{}, pageSum{};
@@ -412,7 +412,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
                 for (int c = 0; c < 3; ++c) pageSum[c] += p[c];
             }
         }
-        const QString text = ui::FindForm1Control(name)->kind == forms::ControlKind::TextBox
+        const QString text = footing::ui::FindForm1Control(name)->kind == footing::runtime::ControlKind::TextBox
                                  ? form.text(name)
                                  : form.caption(name);
         const int width = box.width();
@@ -420,7 +420,7 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
             << name << " (\"" << text.toStdString()
             << "\") on the page does not show what the window shows";
         // A text box's frame shows where the focus is, which printing moves: its text counts.
-        const bool textBox = ui::FindForm1Control(name)->kind == forms::ControlKind::TextBox;
+        const bool textBox = footing::ui::FindForm1Control(name)->kind == footing::runtime::ControlKind::TextBox;
         const double pixels = static_cast<double>(onScreen.size());
         for (int c = 0; c < 3 && !textBox; ++c) {
             EXPECT_NEAR(pageSum[c] / pixels, screenSum[c] / pixels, 30)
@@ -432,25 +432,25 @@ TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
     for (const QRect twips : {QRect(2640, 4560, 1095, 420), QRect(3960, 4560, 975, 405),
                               QRect(2640, 5160, 2295, 375)}) {
         int dark = 0;
-        for (double y = forms::ToPixels(twips.top()) + 2; y < forms::ToPixels(twips.bottom()) - 2;
+        for (double y = footing::runtime::ToPixels(twips.top()) + 2; y < footing::runtime::ToPixels(twips.bottom()) - 2;
              y += 1)
-            for (double x = forms::ToPixels(twips.left()) + 2;
-                 x < forms::ToPixels(twips.right()) - 2; x += 1)
+            for (double x = footing::runtime::ToPixels(twips.left()) + 2;
+                 x < footing::runtime::ToPixels(twips.right()) - 2; x += 1)
                 dark += IsDark(at(x, y)) ? 1 : 0;
         EXPECT_EQ(dark, 0) << "a button was printed at " << twips.x() << ", " << twips.y();
     }
     // The drawing is recoloured: no yellow ground left, the plain footing light blue.
     int yellow = 0;
-    for (double y = forms::ToPixels(120) + 2; y < forms::ToPixels(6015) - 2; y += 2)
-        for (double x = forms::ToPixels(5400) + 2; x < forms::ToPixels(9855) - 2; x += 2)
+    for (double y = footing::runtime::ToPixels(120) + 2; y < footing::runtime::ToPixels(6015) - 2; y += 2)
+        for (double x = footing::runtime::ToPixels(5400) + 2; x < footing::runtime::ToPixels(9855) - 2; x += 2)
             yellow += IsYellow(at(x, y)) ? 1 : 0;
     EXPECT_EQ(yellow, 0);
     const QRgb footing =
-        at(forms::ToPixels(5400 + 110 * 4455 / 440), forms::ToPixels(120 + 20 * 5895 / 600));
+        at(footing::runtime::ToPixels(5400 + 110 * 4455 / 440), footing::runtime::ToPixels(120 + 20 * 5895 / 600));
     EXPECT_NEAR(qRed(footing), 191, 25);
     EXPECT_NEAR(qGreen(footing), 191, 25);
     EXPECT_NEAR(qBlue(footing), 255, 25);
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

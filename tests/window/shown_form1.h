@@ -18,14 +18,14 @@ namespace footing::testing {
 class ShownForm1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<forms::Form>(ui::Form1());
+        form_ = std::make_unique<footing::runtime::Form>(footing::ui::Form1());
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
 
     void TearDown() override { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); }
 
-    forms::Form& form() { return *form_; }
+    footing::runtime::Form& form() { return *form_; }
 
     /// Replaces a text box's text by typing, as a user does: select all, erase, type.
     void type(const char* box, const QString& text) {
@@ -37,7 +37,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    std::unique_ptr<forms::Form> form_;
+    std::unique_ptr<footing::runtime::Form> form_;
 };
 
 }  // namespace footing::testing

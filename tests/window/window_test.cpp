@@ -19,7 +19,7 @@
 #include "tests/window/shown_form1.h"
 #include "ui/form1.h"
 
-namespace ui {
+namespace footing::ui {
 namespace {
 
 using footing::testing::BoxAnswerer;
@@ -32,8 +32,8 @@ const QString kFewBarsTitle = "note that number of bars must be at least 5 at me
 
 // A point of the footing picture (in its own 440 x 600 pixels) on the window.
 QPoint PicturePoint(int px, int py) {
-    return {static_cast<int>(forms::ToPixels(5400 + px * 4455 / 440)),
-            static_cast<int>(forms::ToPixels(120 + py * 5895 / 600))};
+    return {static_cast<int>(footing::runtime::ToPixels(5400 + px * 4455 / 440)),
+            static_cast<int>(footing::runtime::ToPixels(120 + py * 5895 / 600))};
 }
 
 QRgb PixelAt(const QImage& image, QPoint logical) {
@@ -100,8 +100,8 @@ TEST_F(WindowTest, DefaultDesignShowsEveryResult) {
     EXPECT_EQ(caption("Label11"), "punch safe");
     EXPECT_EQ(caption("Label12"), " Anchorage and flexural Bond stress is safe ");
     for (const char* label : {"Label10", "Label11", "Label12"}) {
-        EXPECT_EQ(form().backStyle(label), forms::BackStyle::Opaque) << label;
-        EXPECT_EQ(form().backColor(label), (forms::Rgb{0, 255, 0})) << label;
+        EXPECT_EQ(form().backStyle(label), footing::runtime::BackStyle::Opaque) << label;
+        EXPECT_EQ(form().backColor(label), (footing::runtime::Rgb{0, 255, 0})) << label;
     }
     EXPECT_EQ(caption("Label22"), "50");
     EXPECT_EQ(caption("Label23"), "40");
@@ -120,7 +120,7 @@ constexpr const char* kResultLabels[] = {"Label14", "jjj",     "Label16", "Label
                                          "Label24", "Label25", "Label29", "Label32", "Label10",
                                          "Label11", "Label12"};
 
-int CountColour(const QImage& image, const QRect& box, forms::Rgb colour) {
+int CountColour(const QImage& image, const QRect& box, footing::runtime::Rgb colour) {
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -143,14 +143,14 @@ TEST_F(WindowTest, DesignShowsItsResultsOnTheScreen) {
     ASSERT_EQ(shown.size(), before.size());
 
     for (const char* label : kResultLabels) {
-        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        const QRect box = footing::testing::DeviceBox(shown, footing::ui::FindForm1Control(label)->place);
         EXPECT_NE(shown.copy(box), before.copy(box)) << label << " did not change on the screen";
         EXPECT_EQ(shown.copy(box), rendered.copy(box))
             << label << " on the screen is not what the window holds: \""
             << form().caption(label).toStdString() << "\"";
     }
     for (const char* status : {"Label10", "Label11", "Label12"}) {
-        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(status)->place);
+        const QRect box = footing::testing::DeviceBox(shown, footing::ui::FindForm1Control(status)->place);
         EXPECT_GT(CountColour(shown, box, {0, 255, 0}), box.width() * box.height() * 3 / 4)
             << status << " is not green on the screen";
     }
@@ -227,7 +227,7 @@ TEST_F(WindowTest, PunchingRevisesThePadUntilItIsSafe) {
     const QImage shown = footing::testing::ShownImage(form());
     const QImage rendered = form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const char* label : {"Label22", "Label14", "jjj", "Label11"}) {
-        const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
+        const QRect box = footing::testing::DeviceBox(shown, footing::ui::FindForm1Control(label)->place);
         EXPECT_EQ(shown.copy(box), rendered.copy(box)) << label;
     }
 }
@@ -268,9 +268,9 @@ TEST_F(WindowTest, FewBarsAreWarnedAndTheRunCompletes) {
 }
 
 // The status as a user sees it: more than half its box green.
-bool ShowsGreen(forms::Form& form, const char* label) {
+bool ShowsGreen(footing::runtime::Form& form, const char* label) {
     const QImage shown = footing::testing::ShownImage(form);
-    const QRect box = footing::testing::DeviceBox(shown, ui::FindForm1Control(label)->place);
+    const QRect box = footing::testing::DeviceBox(shown, footing::ui::FindForm1Control(label)->place);
     return CountColour(shown, box, {0, 255, 0}) > box.width() * box.height() / 2;
 }
 
@@ -298,7 +298,7 @@ TEST_F(WindowTest, BarListRespacesTheSteelAndChecksItsAnchorage) {
     }
     EXPECT_EQ(caption("Label24"), "5#19/m'");
     EXPECT_EQ(caption("Label12"), "");
-    EXPECT_EQ(form().backStyle("Label12"), forms::BackStyle::Transparent);
+    EXPECT_EQ(form().backStyle("Label12"), footing::runtime::BackStyle::Transparent);
     EXPECT_FALSE(ShowsGreen(form(), "Label12"));
     EXPECT_TRUE(ShowsGreen(form(), "Label10")) << "only the anchorage status changes";
     {
@@ -336,7 +336,7 @@ TEST_F(WindowTest, FailingRunAfterASuccessfulOneStartsFromTheFirstLook) {
     EXPECT_EQ(caption("Label21"), "60");
     EXPECT_EQ(caption("Label16"), "BP");
     EXPECT_EQ(caption("Label14"), "");
-    EXPECT_EQ(form().backStyle("Label10"), forms::BackStyle::Transparent);
+    EXPECT_EQ(form().backStyle("Label10"), footing::runtime::BackStyle::Transparent);
     for (std::string_view control : ShownByDesign()) {
         EXPECT_FALSE(form().isShown(control)) << control;
     }
@@ -356,7 +356,7 @@ TEST_F(WindowTest, ACancelledSecondDesignShowsNothingOfTheFirst) {
     }
     // The yellow ground and grey pad of the drawing's own colours, not white and blue.
     EXPECT_EQ(footing::testing::ColourAt(shown, PicturePoint(10, 360) * shown.devicePixelRatio()),
-              (forms::Rgb{255, 255, 0}));
+              (footing::runtime::Rgb{255, 255, 0}));
     EXPECT_EQ(caption("Label14"), "13.57") << "what this run reached stays";
     EXPECT_EQ(caption("Label22"), "t rc");
 }
@@ -404,7 +404,7 @@ TEST(WindowExit, ExitEndsTheProgramWithStatusZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            forms::Form form(ui::Form1());
+            footing::runtime::Form form(footing::ui::Form1());
             form.show();
             QTimer::singleShot(0, &form, [&form] {
                 QTest::mouseClick(form.windowedControl("Command2"), Qt::LeftButton);
@@ -416,4 +416,4 @@ TEST(WindowExit, ExitEndsTheProgramWithStatusZero) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace footing::ui

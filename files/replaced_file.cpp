@@ -1,4 +1,4 @@
-#include "drawing/replaced_file.h"
+#include "files/replaced_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
-namespace footing::drawing {
+namespace footing::files {
 
 ReplacedFile::~ReplacedFile() {
     if (!temporary_.empty() && !committed_) {
@@ -18,17 +19,16 @@ ReplacedFile::~ReplacedFile() {
     }
 }
 
-bool ReplacedFile::CanWrite(const std::filesystem::path& path, std::string& why) {
+WriteError ReplacedFile::CanWrite(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        why = "it is a directory";
-        return false;
+        return std::strerror(EISDIR);  // in the system's words, as the other reasons are
     }
     ReplacedFile probe(path);
-    return probe.Open(why);
+    return probe.Open();
 }
 
-bool ReplacedFile::Open(std::string& why) {
+WriteError ReplacedFile::Open() {
     // A dot name beside the target, made unique by mkstemp so no other file is touched.
     const std::filesystem::path directory = target_.parent_path();
     std::string pattern = (directory / ("." + target_.filename().string() + ".XXXXXX")).string();
@@ -36,22 +36,21 @@ bool ReplacedFile::Open(std::string& why) {
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
+        return std::strerror(errno);
     }
     ::close(fd);
     temporary_ = name.data();
-    return true;
+    return std::nullopt;
 }
 
-bool ReplacedFile::Commit(std::string& why) {
+WriteError ReplacedFile::Commit() {
     const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        why = std::strerror(errno);
+        const WriteError why = std::strerror(errno);
         if (fd >= 0) {
             ::close(fd);
         }
-        return false;
+        return why;
     }
     ::close(fd);
     // mkstemp made the file for its owner alone; the drawing is an ordinary file.
@@ -59,11 +58,25 @@ bool ReplacedFile::Commit(std::string& why) {
     ::umask(mask);
     ::chmod(temporary_.c_str(), 0666 & ~mask);
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        why = std::strerror(errno);
-        return false;
+        return std::strerror(errno);
     }
     committed_ = true;
-    return true;
+    return std::nullopt;
 }
 
-}  // namespace footing::drawing
+WriteError WriteReplacing(const std::filesystem::path& target,
+                          const std::function<void(std::ostream&)>& write) {
+    ReplacedFile file(target);
+    if (WriteError why = file.Open()) {
+        return why;
+    }
+    std::ofstream out(file.TemporaryPath(), std::ios::binary | std::ios::trunc);
+    write(out);
+    out.close();
+    if (!out) {
+        return "writing the file failed";
+    }
+    return file.Commit();
+}
+
+}  // namespace footing::files

@@ -1,0 +1,78 @@
+// A file is written whole beside its place and put there only when complete: the target is
+// the old file or the whole new one, never half of it, and nothing is left beside it.
+
+#include "files/replaced_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/cli/temp_dir.h"
+
+namespace footing::files {
+namespace {
+
+using testing::TempDir;
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(WriteReplacing, PutsTheWholeTextInPlaceOfTheOld) {
+    TempDir dir;
+    const std::filesystem::path target = std::filesystem::path(dir / "sheet.html");
+    std::ofstream(target) << "old sheet";
+    EXPECT_EQ(WriteReplacing(target, [](std::ostream& out) { out << "new sheet"; }), std::nullopt);
+    EXPECT_EQ(Read(target), "new sheet");
+    EXPECT_EQ(FilesIn(target.parent_path()), 1u);
+}
+
+// A writer whose stream fails part way leaves the old file as it was, and no temporary one.
+TEST(WriteReplacing, AFailedWriteKeepsTheOldFile) {
+    TempDir dir;
+    const std::filesystem::path target = std::filesystem::path(dir / "sheet.html");
+    std::ofstream(target) << "old sheet";
+    const WriteError why = WriteReplacing(target, [](std::ostream& out) {
+        out << "half a sh";
+        out.setstate(std::ios::badbit);
+    });
+    ASSERT_TRUE(why.has_value());
+    EXPECT_EQ(Read(target), "old sheet");
+    EXPECT_EQ(FilesIn(target.parent_path()), 1u);
+}
+
+// Every reason is the system's own words, a folder in the file's place included.
+TEST(ReplacedFile, SaysWhyAPlaceTakesNoFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "taken.html");
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {dir / "taken.html", "Is a directory"},
+        {std::filesystem::path(dir / "missing") / "sheet.html", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplacedFile::CanWrite(c.path), c.reason) << c.path;
+        EXPECT_EQ(WriteReplacing(c.path, [](std::ostream& out) { out << "x"; }), c.reason);
+    }
+    EXPECT_EQ(ReplacedFile::CanWrite(dir / "free.html"), std::nullopt);
+    EXPECT_EQ(FilesIn(std::filesystem::path(dir / "taken.html").parent_path()), 1u);
+}
+
+}  // namespace
+}  // namespace footing::files
