@@ -60,7 +60,8 @@ void PageImageAt300Dpi(benchmark::State& state) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     footing::runtime::LayOutPage(printer, form.size());
-    const footing::runtime::PagePlacement place = footing::runtime::PlaceOnPage(printer, form.size());
+    const footing::runtime::PagePlacement place =
+        footing::runtime::PlaceOnPage(printer, form.size());
     for (auto _ : state) {
         benchmark::DoNotOptimize(form.windowImage(place.ratio));
     }

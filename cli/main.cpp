@@ -35,8 +35,8 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
             footing::cli::WriteJson(out, run);
             break;
         case OutputFormat::Sheet:
-            footing::sheet::WriteSheetMarkdown(out,
-                                               footing::sheet::BuildSheet(run.design, run.barChange));
+            footing::sheet::WriteSheetMarkdown(
+                out, footing::sheet::BuildSheet(run.design, run.barChange));
             break;
     }
 }
@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
     const int status = footing::cli::ExitStatus(run);
     if (run.design && !run.design->completed) {
         std::cerr << "footing-cli: the design ended without completing: "
-                  << run.design->FailureReason()
-                  << '\n';
+                  << run.design->FailureReason() << '\n';
     } else if (run.barChange) {
         if (const std::string failure = footing::BarAnchorageFailure(*run.barChange);
             !failure.empty()) {

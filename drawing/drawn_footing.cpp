@@ -7,7 +7,9 @@ namespace footing::drawing {
 
 DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id) {
-    const auto figure = [&](ObservedSymbol symbol) { return record.setup.Number(symbol).value_or(0); };
+    const auto figure = [&](ObservedSymbol symbol) {
+        return record.setup.Number(symbol).value_or(0);
+    };
     const auto input = [&](std::string_view symbol) {
         const InputRead* read = record.Input(symbol);
         return read != nullptr ? read->text : std::string();

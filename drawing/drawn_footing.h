@@ -43,7 +43,8 @@ struct DrawnFooting {
 /// designed, read back from its text (a typed reply such as "40.0" included).
 ///
 ///     DesignRecord record = DesignRun(view);
-///     DrawnFooting footing = DrawnFootingOf(record, ChangeBarDiameter(view, 2, record.anchorageLength));
+///     DrawnFooting footing = DrawnFootingOf(record, ChangeBarDiameter(view, 2,
+///     record.anchorageLength));
 DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id = {});
 

@@ -25,7 +25,6 @@ inline constexpr const char* kAxesLayer = "axes";
 /// Returns why the file could not be written, or nothing when it was.
 ///
 ///     if (auto why = WriteFootingDxf("/tmp/f.dxf", footing)) std::cerr << *why;
-files::WriteError WriteFootingDxf(const std::filesystem::path& file,
-                                           const DrawnFooting& footing);
+files::WriteError WriteFootingDxf(const std::filesystem::path& file, const DrawnFooting& footing);
 
 }  // namespace footing::drawing

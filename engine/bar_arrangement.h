@@ -22,7 +22,6 @@ double BarCount(double steel, double barArea);
 ///
 /// The count reads back the two-decimal text of Label14, not the unrounded area, and is
 /// a half-even rounding followed by one correction, not a ceiling: 11.31 / 1.131 gives 10.
-BarArrangement ArrangeBars(DesignView& view, double barArea, int diameter,
-                           const ValueTrail& trail);
+BarArrangement ArrangeBars(DesignView& view, double barArea, int diameter, const ValueTrail& trail);
 
 }  // namespace footing

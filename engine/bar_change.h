@@ -37,7 +37,8 @@ BarAnchorage BarAnchorageOf(double La, int diameterMm);
 /// What a bar change says of its bar's anchorage when it fails, or "" when the bar is
 /// anchored or no design was checked:
 ///
-///     BarAnchorageFailure(change)   // "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)"
+///     BarAnchorageFailure(change)   // "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm
+///     needed)"
 std::string BarAnchorageFailure(const BarChange& change);
 
 /// Re-spaces the steel shown in Label14 with the bar of list row listIndex (0 to 7):

@@ -61,9 +61,10 @@ inline constexpr std::array<FormulaLine, 7> kPunchingSteps = {{
 }};
 
 inline constexpr std::array<FormulaLine, 1> kAnchorageSteps = {{
-    {"La", "anchorage length of one cantilever: beyond the column face less the end cover, "
-           "and up the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's "
-           "rule)",
+    {"La",
+     "anchorage length of one cantilever: beyond the column face less the end cover, "
+     "and up the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's "
+     "rule)",
      "(((100 × {LR} − {tc}) / 2) + {t}) − 15", "cm"},
 }};
 
@@ -74,6 +75,8 @@ inline constexpr std::array<FormulaLine, 1> kAnchorageSteps = {{
 static_assert(limits::kOverReinforcementTest == 0 && limits::kNeutralAxisLimit == 0.47 &&
               limits::kAnchorageLength == 72 && limits::kAnchorageDiameters == 60);
 
+// One row a check, as its fields read best.
+// clang-format off
 inline constexpr std::array<DesignCheck, 5> kDesignChecks = {{
     {RevisionSite::OverReinforcement, "Over-reinforcement", "overReinforcement",
      texts::kOverReinforced, std::nullopt, "", false, "{C1 test} ≥ 0", "{C1 test} < 0", {}},
@@ -86,8 +89,10 @@ inline constexpr std::array<DesignCheck, 5> kDesignChecks = {{
      texts::kPunchSafe, true, "{qup} ≤ {qcup}", "{qup} > {qcup}",
      {"Punching", checks::kPunchingSteps}},
     {RevisionSite::Anchorage, "Anchorage", "anchorage", texts::kBondUnsafe, Slot::Label12,
-     texts::kAnchorageSafe, true, "{La} ≥ 72", "{La} < 72", {"Anchorage", checks::kAnchorageSteps}},
+     texts::kAnchorageSafe, true, "{La} ≥ 72", "{La} < 72",
+     {"Anchorage", checks::kAnchorageSteps}},
 }};
+// clang-format on
 
 /// The row of a check.
 ///

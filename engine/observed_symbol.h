@@ -5,9 +5,9 @@
 
 namespace footing {
 
-/// Every symbol a DesignObserver hears, in the order a completed pass delivers them. "xi
-/// floor", "As capped" and "As raised" come only when the floor, the cap or the slab
-/// minimum applies; a bar change delivers "As read" and the three counts again.
+/// Every symbol a design run keeps in its record, in the order a completed pass delivers
+/// them. "xi floor", "As capped" and "As raised" come only when the floor, the cap or the
+/// slab minimum applies; only a bar change works out "La needed".
 inline constexpr std::array<std::string_view, 51> kObservedSymbols = {
     // the inputs, as the run reads them
     "bc", "tc", "P", "Pu", "fcu", "t", "fy", "tpc", "qa",

@@ -494,6 +494,64 @@ TEST(DesignRun, PadWithinTheColumnIsNoCompletedDesign) {
     EXPECT_TRUE(DesignRun(enough).completed);
 }
 
+// A run that fails at a step keeps the step and the operands that explain the failure; one
+// that ends at a question or at an input keeps no step, as nothing was computed wrongly.
+TEST(DesignRun, AFailedStepIsKeptWithTheOperandsThatExplainIt) {
+    const struct {
+        std::vector<std::pair<Slot, std::string>> inputs;
+        std::vector<std::string> replies;
+        FailureKind kind;
+        std::string reason;
+        std::string step;
+    } cases[] = {
+        // (tc − bc)² overflows: the discriminant is the step, and no operand is 0.
+        {{{Slot::Text3, "1e308"}}, {}, FailureKind::Overflow,
+         "a result beyond the range of a number at D", "D"},
+        {{{Slot::Text8, "x"}}, {}, FailureKind::InvalidInput,
+         "qa must be more than 0 kg/cm2 (read 0 from \"x\")", ""},
+        {{{Slot::Text6, "30"}}, {"abc"}, FailureKind::RejectedReply,
+         "the reply \"abc\" is not a number", ""},
+        {{{Slot::Text6, "30"}}, {""}, FailureKind::Cancelled, "the thickness question was cancelled",
+         ""},
+        // The pad ends inside the column once qu and Mu are worked out: every step came.
+        {{{Slot::Text1, "30"}, {Slot::Text3, "1"}}, {}, FailureKind::PadWithinColumn,
+         "the pad does not reach beyond the column (BR -44 cm, bc 30 cm)", ""},
+    };
+    for (const auto& c : cases) {
+        RecordingView view = RecordingView::WithWindowDefaults();
+        for (const auto& [slot, text] : c.inputs) {
+            view.Preset(slot, text);
+        }
+        for (const std::string& reply : c.replies) {
+            view.QueueReply(reply);
+        }
+        const DesignRecord record = DesignRun(view);
+        EXPECT_EQ(record.failureKind, c.kind) << c.reason;
+        EXPECT_EQ(record.FailureReason(), c.reason);
+        EXPECT_EQ(record.failurePlace ? std::string(record.failurePlace->step) : "", c.step);
+    }
+    // A record that stopped before LP with BP at 0: LP = A / BP divided by it.
+    DesignRecord record;
+    record.failureKind = FailureKind::DivisionByZero;
+    record.setup.Set("bc", 25);
+    record.setup.Set("tc", 60);
+    record.setup.Set("P", 80);
+    record.setup.Set("Pu", 120);
+    record.setup.Set("fcu", 250);
+    record.setup.Set("t", 50);
+    record.setup.Set("fy", 3600);
+    record.setup.Set("tpc", 40);
+    record.setup.Set("qa", 1.5);
+    record.setup.Set("A", 5.8666);
+    record.setup.Set("D", 1);
+    record.setup.Set("B1", 0);
+    record.setup.Set("B2", -35);
+    record.setup.Set("BP", 0);
+    const std::optional<FailurePlace> place = FailurePlaceOf(record);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->Text(), " at LP because BP is 0");
+}
+
 TEST(DesignRun, PunchingAsksUntilTheSectionCarriesTheLoadOutsideIt) {
     // P 200 and qa 0.75: the load outside the punching section needs a 70 cm pad.
     RecordingView view = ViewWith({{Slot::Text3, "200"}, {Slot::Text8, "0.75"}});
