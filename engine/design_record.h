@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,7 +140,9 @@ struct DesignRecord {
     std::array<InputRead, 8> inputs;  ///< in the order read ...
     std::size_t inputsRead = 0;       ///< ... as far as the run read them
     Quantities setup;               ///< the inputs, plan sizes and design loads
-    std::vector<DesignPass> passes;
+    /// A list: each thicker pad's pass is one small block of its own, added without moving
+    /// the passes before it.
+    std::list<DesignPass> passes;
 
     bool completed = false;
     std::string failure;                     ///< why it ended early (empty when it completed)

@@ -81,15 +81,11 @@ void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignPa
 
 namespace {
 
-constexpr std::size_t kPassesFirstKept = 4;
-
 // The run itself, into a record made by the caller.
 void Run(DesignView& view, DesignRecord& record) {
     try {
         FootingInputs inputs = ReadInputs(view, record);
         SizeFooting(inputs, record, view);
-        // Room for a few thicker pads, so that the passes made are not moved for them.
-        record.passes.reserve(kPassesFirstKept);
         for (;;) {
             DesignPass& pass = record.passes.emplace_back();
             pass.thickness = inputs.t;

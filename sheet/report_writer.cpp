@@ -1,6 +1,6 @@
 #include "sheet/report_writer.h"
 
-#include <span>
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -66,7 +66,8 @@ void WriteSizes(std::ostream& out, const std::optional<DesignRecord>& design,
 
 void WriteDialogs(std::ostream& out, const std::optional<DesignRecord>& design,
                   const std::optional<BarChange>& barChange) {
-    for (const DesignPass& pass : design ? std::span(design->passes) : std::span<const DesignPass>()) {
+    static const std::list<DesignPass> kNoPasses;
+    for (const DesignPass& pass : design ? design->passes : kNoPasses) {
         if (pass.fewBars) {
             Line(out, "Warning", std::string(texts::kFewBarsPrompt));
         }

@@ -105,15 +105,16 @@ void AddChecks(SheetDocument& doc, const DesignPass& pass, const SheetScope& sco
 }
 
 void AddRevisions(SheetDocument& doc, const DesignRecord& record) {
-    for (std::size_t i = 0; i < record.passes.size(); ++i) {
-        const DesignPass& pass = record.passes[i];
+    int number = 0;
+    for (const DesignPass& pass : record.passes) {
+        ++number;
         if (!pass.question) {
             continue;
         }
         const SheetScope scope(record, &pass);
         const DesignCheck& check = CheckOf(pass.question->site);
         doc.revisions.push_back(
-            {.pass = static_cast<int>(i + 1),
+            {.pass = number,
              .thickness = pass.thickness.Shown(),
              .check = std::string(check.name),
              .prompt = std::string(pass.question->prompt),
