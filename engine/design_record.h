@@ -12,6 +12,7 @@
 #include "engine/design_checks.h"
 #include "engine/design_failure.h"
 #include "engine/design_limits.h"
+#include "engine/input_boxes.h"
 #include "engine/observed_symbol.h"
 #include "engine/quantities.h"
 #include "engine/revision.h"
@@ -85,10 +86,10 @@ struct DesignPass {
 
     Thickness thickness{0};  ///< as the run holds it: the number read, or a reply as typed
     double t = 0;            ///< the thickness as the pass computes with it, cm
-    Quantities values;      ///< every quantity the pass delivered
+    Quantities values;       ///< every quantity the pass delivered
     std::array<CheckResult, kDesignChecks.size()> checks{};  ///< in the order of kDesignChecks
     std::optional<BarArrangement> bars;  ///< the arrangement of its steel in the design's bars
-    bool fewBars = false;   ///< the pass warned that its steel asks for fewer than five bars
+    bool fewBars = false;  ///< the pass warned that its steel asks for fewer than five bars
     std::optional<ThicknessQuestion> question;  ///< the question that ended it, if one did
 
     /// The steel shown, cm2/m, two decimals: "7.65"; empty when the pass did not reach it.
@@ -137,16 +138,16 @@ struct FailurePlace {
 ///     record.Shown().BP;                // "225"
 ///     record.passes.back().Check(RevisionSite::Shear).Utilisation();
 struct DesignRecord {
-    std::array<InputRead, 8> inputs;  ///< in the order read ...
-    std::size_t inputsRead = 0;       ///< ... as far as the run read them
-    Quantities setup;               ///< the inputs, plan sizes and design loads
+    std::array<InputRead, kInputBoxes.size()> inputs;  ///< in the order read ...
+    std::size_t inputsRead = 0;                        ///< ... as far as the run read them
+    Quantities setup;                                  ///< the inputs, plan sizes and design loads
     /// A list: each thicker pad's pass is one small block of its own, added without moving
     /// the passes before it.
     std::list<DesignPass> passes;
 
     bool completed = false;
-    std::string failure;                     ///< why it ended early (empty when it completed)
-    std::optional<FailureKind> failureKind;  ///< the kind of that failure
+    std::string failure;                       ///< why it ended early (empty when it completed)
+    std::optional<FailureKind> failureKind;    ///< the kind of that failure
     std::optional<FailurePlace> failurePlace;  ///< the step it failed at, when a step failed
     /// La of the last pass, cm, when the run completed: a later bar change checks its bar's
     /// anchorage against it.
@@ -181,8 +182,7 @@ std::string PlanSizeText(double metres);
 std::optional<double> OperandNumber(const DesignRecord& record, const DesignPass* pass,
                                     std::string_view operand);
 /// Whether such an operand was delivered, and its text when it is a text.
-bool OperandDelivered(const DesignRecord& record, const DesignPass* pass,
-                      std::string_view operand);
+bool OperandDelivered(const DesignRecord& record, const DesignPass* pass, std::string_view operand);
 std::optional<std::string_view> OperandText(const DesignRecord& record, const DesignPass* pass,
                                             std::string_view operand);
 
