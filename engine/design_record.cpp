@@ -111,16 +111,16 @@ std::string FailurePlace::Text() const {
 }
 
 const DesignPass* DesignRecord::SteelPass() const {
-    const auto found = std::ranges::find_if(
-        passes.rbegin(), passes.rend(), [](const DesignPass& pass) { return pass.bars.has_value(); });
+    const auto found =
+        std::ranges::find_if(passes.rbegin(), passes.rend(),
+                             [](const DesignPass& pass) { return pass.bars.has_value(); });
     return found == passes.rend() ? nullptr : &*found;
 }
 
 const InputRead* DesignRecord::Input(std::string_view symbol) const {
     const std::span<const InputRead> read = Inputs();
-    const auto found = std::ranges::find(read, symbol, [](const InputRead& input) {
-        return input.symbol.name();
-    });
+    const auto found =
+        std::ranges::find(read, symbol, [](const InputRead& input) { return input.symbol.name(); });
     return found == read.end() ? nullptr : &*found;
 }
 

@@ -92,8 +92,8 @@ void Run(DesignView& view, DesignRecord& record) {
             // The first pass runs with the number read; a reply is converted afresh, as
             // every step of the pass does.
             pass.t = inputs.t.Value().value();
-            Revision revision = DesignFlexure(record.setup.At("Mu"), inputs.t, inputs.fcu,
-                                              inputs.fy, view, pass);
+            Revision revision =
+                DesignFlexure(record.setup.At("Mu"), inputs.t, inputs.fcu, inputs.fy, view, pass);
             if (!revision) {
                 revision = RunSafetyChecks(inputs, record.setup, inputs.t, view, pass);
             }

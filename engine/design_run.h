@@ -31,7 +31,6 @@ DesignRecord DesignRun(DesignView& view);
 /// but only once it has converted. The question and its reply are kept in pass, if given.
 /// Throws DesignFailure for a reply that is not a number, Cancel's empty text included, and
 /// for one of 5 cm or less, which leaves no effective depth.
-void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view,
-                     DesignPass* pass = nullptr);
+void ReviseThickness(RevisionSite site, Thickness& t, DesignView& view, DesignPass* pass = nullptr);
 
 }  // namespace footing

@@ -19,8 +19,8 @@ struct InputBox {
     std::string_view caption;
     std::string_view defaultText;
     std::string_view unit;
-    double bound;         ///< the value read must be above this ...
-    bool boundIncluded;   ///< ... or may equal it
+    double bound;                  ///< the value read must be above this ...
+    bool boundIncluded;            ///< ... or may equal it
     std::string_view name;         ///< footing-cli's option (--load) and schedule column (load)
     std::string_view description;  ///< footing-cli's help: "total column working load"
     std::string_view meaning;      ///< the calculation sheet's: "total column working load (Text3)"

@@ -13,7 +13,8 @@ namespace footing {
 /// kDesignChecks gives them); the first that fails ends the stage with its revision site.
 /// The pass keeps the quantities and how each check ended. Throws DesignFailure.
 ///
-///     Revision r = RunSafetyChecks(inputs, record.setup, inputs.t, view, pass);   // empty: all passed
+///     Revision r = RunSafetyChecks(inputs, record.setup, inputs.t, view, pass);   // empty: all
+///     passed
 Revision RunSafetyChecks(const FootingInputs& inputs, const Quantities& setup, const Thickness& t,
                          DesignView& view, DesignPass& pass);
 

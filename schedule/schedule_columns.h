@@ -14,8 +14,9 @@ namespace footing::schedule {
 
 /// A column that a footing schedule understands: the column's id and the eight inputs.
 struct ScheduleColumn {
-    std::string_view name;    ///< as the header writes it, in lower case
-    std::optional<std::size_t> input;  ///< the input it gives, by its place in kInputBoxes; none for the id
+    std::string_view name;  ///< as the header writes it, in lower case
+    std::optional<std::size_t>
+        input;  ///< the input it gives, by its place in kInputBoxes; none for the id
     bool required = false;
 };
 

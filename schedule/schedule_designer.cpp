@@ -168,7 +168,8 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     }
     const DesignPass& steel = *record.SteelPass();
     const std::optional<int> row =
-        bars_.automatic ? AutoBarRow(steel.bars->steelText, record.anchorageLength.value_or(0)) : bars_.row;
+        bars_.automatic ? AutoBarRow(steel.bars->steelText, record.anchorageLength.value_or(0))
+                        : bars_.row;
     std::optional<BarChange> change;
     if (row) {
         change = ChangeBarDiameter(view, *row, record.anchorageLength);
@@ -184,7 +185,7 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     footing.status = !footing.anchored ? BarAnchorageFailure(*change)
                      : fewBars         ? "completed; fewer than " +
                                      NumberText(limits::kFewestBarsPerMetre) + " bars per metre"
-                                       : "completed";
+                               : "completed";
 }
 
 }  // namespace footing::schedule

@@ -159,9 +159,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
 
 int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
                     std::ostream& err) {
-    if (const files::WriteError why =
-            settings.dxfDirectory ? ScheduleDrawings::CanWriteInto(*settings.dxfDirectory)
-                                  : std::nullopt) {
+    if (const files::WriteError why = settings.dxfDirectory
+                                          ? ScheduleDrawings::CanWriteInto(*settings.dxfDirectory)
+                                          : std::nullopt) {
         err << "footing-cli: cannot write drawings into \"" << *settings.dxfDirectory
             << "\": " << *why << "\nRun footing-cli --help for the options.\n";
         return kUnreadable;

@@ -14,7 +14,7 @@ namespace footing::schedule {
 /// for it, as the window's labels show it; or why it could not be designed.
 struct ScheduledFooting {
     std::string id;
-    std::array<std::string, 8> inputs;  ///< the input texts the design read, as kInputBoxes lists them
+    std::array<std::string, 8> inputs;  ///< the input texts read, in kInputBoxes' order
     std::string BP, LP, BR, LR;         ///< whole cm, as the plan labels show them
     std::string t, tpc;                 ///< cm, as the section labels show them
     std::string As;                     ///< cm2/m, as Label14 shows it

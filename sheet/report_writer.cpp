@@ -60,7 +60,8 @@ void WriteSizes(std::ostream& out, const std::optional<DesignRecord>& design,
         // A bar picked after the design that its anchorage length does not anchor fails it.
         const bool unanchored =
             check.site == RevisionSite::Anchorage && barChange && !barChange->Anchored();
-        Line(out, check.name, record.CheckPassed(check.site) && !unanchored ? "safe" : "not passed");
+        Line(out, check.name,
+             record.CheckPassed(check.site) && !unanchored ? "safe" : "not passed");
     }
 }
 
@@ -72,12 +73,12 @@ void WriteDialogs(std::ostream& out, const std::optional<DesignRecord>& design,
             Line(out, "Warning", std::string(texts::kFewBarsPrompt));
         }
         if (const auto& question = pass.question) {
-            const std::string reply =
-                !question->reply.empty() ? "\"" + question->reply + "\""
-                : question->unanswered   ? "not answered: --auto accepts " +
-                                             std::to_string(RecordingView::kAutoAcceptLimit) +
-                                             " at most"
-                                         : "cancelled";
+            const std::string reply = !question->reply.empty() ? "\"" + question->reply + "\""
+                                      : question->unanswered
+                                          ? "not answered: --auto accepts " +
+                                                std::to_string(RecordingView::kAutoAcceptLimit) +
+                                                " at most"
+                                          : "cancelled";
             Line(out, "Question",
                  Trimmed(question->prompt) + " (default " + question->defaultText + "): " + reply);
         }

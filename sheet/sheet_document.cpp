@@ -119,8 +119,8 @@ void AddRevisions(SheetDocument& doc, const DesignRecord& record) {
              .check = std::string(check.name),
              .prompt = std::string(pass.question->prompt),
              .figures = scope.Symbols(check.failsWhen) + ": " + scope.Numbers(check.failsWhen),
-             .reply = pass.question->reply.empty() ? "cancelled"
-                                                   : "\"" + pass.question->reply + "\""});
+             .reply =
+                 pass.question->reply.empty() ? "cancelled" : "\"" + pass.question->reply + "\""});
     }
 }
 
@@ -151,7 +151,8 @@ void AddBarChange(SheetDocument& doc, const BarChange& change) {
     const std::string fewest = NumberText(limits::kFewestBarsPerMetre);
     const std::string used = "bars per metre, never fewer than " + fewest + " (program's rule)";
     const std::string larger = "Larger({nbar}, " + fewest + ")";
-    const std::string needed = NumberText(limits::kAnchorageDiameters) + " bar diameters (program's rule)";
+    const std::string needed =
+        NumberText(limits::kAnchorageDiameters) + " bar diameters (program's rule)";
     const std::array<FormulaLine, 7> lines = {{
         {"As read", "steel read back from Label14", "", "cm2/m"},
         {"nbar rounded", counted, rounded, "bars/m"},
@@ -190,12 +191,11 @@ void AddBarChange(SheetDocument& doc, const BarChange& change) {
                             " are arranged.";
     }
     if (!change.Anchored()) {
-        doc.barChangeNote += std::string(doc.barChangeNote.empty() ? "" : " ") +
-                             "Anchorage fails for " + std::to_string(bar.diameter) +
-                             " mm bars: La " + SheetNumber(change.anchorage->La) + " cm < " +
-                             SheetNumber(change.anchorage->needed) +
-                             " cm needed; the window warns \"" +
-                             std::string(texts::kBarBondUnsafe) + "\".";
+        doc.barChangeNote +=
+            std::string(doc.barChangeNote.empty() ? "" : " ") + "Anchorage fails for " +
+            std::to_string(bar.diameter) + " mm bars: La " + SheetNumber(change.anchorage->La) +
+            " cm < " + SheetNumber(change.anchorage->needed) + " cm needed; the window warns \"" +
+            std::string(texts::kBarBondUnsafe) + "\".";
     }
 }
 

@@ -21,8 +21,7 @@ std::string SheetNumber(double value);
 ///     scope.Numbers("{t} − 5");   // "50 − 5"
 class SheetScope {
 public:
-    SheetScope(const DesignRecord& record, const DesignPass* pass)
-        : record_(record), pass_(pass) {}
+    SheetScope(const DesignRecord& record, const DesignPass* pass) : record_(record), pass_(pass) {}
 
     /// Whether the operand (a symbol, or the first delivered of "a|b") was delivered.
     bool Delivered(std::string_view operand) const {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "drawing/footing_dxf.h"
-#include "files/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/input_boxes.h"
 #include "engine/input_reading.h"
 #include "engine/texts.h"
+#include "files/replaced_file.h"
 #include "runtime/form.h"
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
@@ -116,7 +116,8 @@ void PrintClicked(footing::runtime::Form& form) {
     PrintWithoutButtons(form, [&form] { form.printWindowImage(); });
 }
 
-void PrintWithoutButtons(footing::runtime::Form& form, const std::function<void()>& print) noexcept {
+void PrintWithoutButtons(footing::runtime::Form& form,
+                         const std::function<void()>& print) noexcept {
     for (std::string_view button : kButtons) {
         Skipping([&] { form.setShown(button, false); });
     }
@@ -142,9 +143,8 @@ bool EndsWith(const QString& name, const char* suffix) {
 
 footing::files::WriteError WriteSheetHtmlFile(const footing::sheet::SheetDocument& doc,
                                               const QString& path) {
-    return footing::files::WriteReplacing(path.toStdString(), [&](std::ostream& out) {
-        footing::sheet::WriteSheetHtml(out, doc);
-    });
+    return footing::files::WriteReplacing(
+        path.toStdString(), [&](std::ostream& out) { footing::sheet::WriteSheetHtml(out, doc); });
 }
 
 }  // namespace
