@@ -99,26 +99,19 @@ Json Results(const CliRun& run) {
     static const DesignRecord kNone{};
     const DesignRecord& record = run.design ? *run.design : kNone;
     const ShownTexts shown = record.Shown();
-    // A completed design shows t on the drawing; otherwise the box holds the last one.
-    const std::optional<std::string> thickness =
-        record.completed ? Reached(shown.t) : record.ThicknessBoxText();
-    // A bar change reads the steel back as it stands and arranges it anew.
-    const DesignPass* steel = record.SteelPass();
+    const BarArrangement* shownBars = ShownBars(run.design ? &*run.design : nullptr, run.barChange);
     std::optional<std::string> As;
     std::optional<std::string> bars;
-    if (run.barChange) {
-        As = run.barChange->arrangement.steelText;
-        bars = run.barChange->arrangement.Text();
-    } else if (steel != nullptr) {
-        As = steel->SteelText();
-        bars = steel->bars->Text();
+    if (shownBars != nullptr) {
+        As = shownBars->steelText;
+        bars = shownBars->Text();
     }
     return {
         {"BP", ShownNumber(Reached(shown.BP))},
         {"LP", ShownNumber(Reached(shown.LP))},
         {"BR", ShownNumber(Reached(shown.BR))},
         {"LR", ShownNumber(Reached(shown.LR))},
-        {"t", ShownText(thickness)},
+        {"t", ShownText(record.ShownThickness())},
         {"tpc", ShownNumber(Reached(shown.tpc))},
         {"As", ShownNumber(As)},
         {"bars", ShownText(bars)},

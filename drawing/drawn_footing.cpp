@@ -14,7 +14,6 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
         const InputRead* read = record.Input(symbol);
         return read != nullptr ? read->text : std::string();
     };
-    const DesignPass* steel = record.SteelPass();
     const ShownTexts shown = record.Shown();
     DrawnFooting f;
     f.id = std::move(id);
@@ -30,14 +29,12 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
     f.fcuText = input("fcu");
     f.fyText = input("fy");
     f.qaText = input("qa");
-    // A bar change reads the steel back as it stands and arranges it anew.
+    if (const BarArrangement* bars = ShownBars(&record, barChange)) {
+        f.AsText = bars->steelText;
+        f.barsText = bars->Text();
+    }
     if (barChange) {
-        f.AsText = barChange->arrangement.steelText;
-        f.barsText = barChange->arrangement.Text();
         f.anchorageNote = BarAnchorageFailure(*barChange);
-    } else if (steel != nullptr) {
-        f.AsText = steel->SteelText();
-        f.barsText = steel->bars->Text();
     }
     f.bc = figure("bc");
     f.tc = figure("tc");

@@ -8,6 +8,15 @@
 
 namespace footing {
 
+const BarArrangement* ShownBars(const DesignRecord* design,
+                                const std::optional<BarChange>& change) {
+    if (change) {
+        return &change->arrangement;
+    }
+    const DesignPass* steel = design != nullptr ? design->SteelPass() : nullptr;
+    return steel != nullptr ? &*steel->bars : nullptr;
+}
+
 BarAnchorage BarAnchorageOf(double La, int diameterMm) {
     const double needed = limits::AnchorageNeeded(diameterMm);
     return {.La = La, .needed = needed, .holds = La >= needed};

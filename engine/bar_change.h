@@ -29,6 +29,13 @@ struct BarChange {
     int WarningsShown() const { return (arrangement.FewBars() ? 1 : 0) + (Anchored() ? 0 : 1); }
 };
 
+/// The arrangement the window shows after a design and any bar change since: the change's,
+/// which arranged the steel anew as it stood, else that of the design's last pass to reach
+/// its bars; nullptr when there is neither.
+///
+///     ShownBars(&record, change)->Text()   // "5#16/m'"
+const BarArrangement* ShownBars(const DesignRecord* design, const std::optional<BarChange>& change);
+
 /// Whether a bar of this diameter (mm) is anchored over the length La (cm).
 ///
 ///     BarAnchorageOf(105.17, 19)   // {105.17, 114, false}

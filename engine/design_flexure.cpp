@@ -54,7 +54,6 @@ Revision DesignFlexure(double MuValue, const Thickness& t, double fcuValue, doub
     view.SetSlotText(Slot::Label14, NumberText(shown));
     view.SetSlotText(Slot::bars, texts::kDesignBarText);
     pass.bars = ArrangeBars(view, kDesignBarArea, limits::kDesignBarDiameter, trail);
-    pass.fewBars = pass.bars->FewBars();
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/design_record.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/design_steps.h"
 #include "engine/input_reading.h"
@@ -10,15 +9,6 @@
 namespace footing {
 
 namespace {
-
-std::optional<double> Constant(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // The quantities an operand's symbol is found in: the pass, with its own t, then the setup.
 struct Found {
@@ -66,11 +56,6 @@ std::string PlanSizeText(double metres) {
 
 std::string BarArrangement::Text() const {
     return NumberText(used) + "#" + std::to_string(diameter) + "/m'";
-}
-
-std::string DesignPass::SteelText() const {
-    const std::optional<double> shown = values.Number("As shown");
-    return shown ? NumberText(*shown) : std::string();
 }
 
 ShownTexts DesignRecord::Shown() const {
@@ -135,6 +120,11 @@ std::optional<std::string> DesignRecord::ThicknessBoxText() const {
     return std::nullopt;
 }
 
+std::optional<std::string> DesignRecord::ShownThickness() const {
+    return completed ? std::optional<std::string>(passes.back().thickness.Shown())
+                     : ThicknessBoxText();
+}
+
 bool DesignRecord::CheckPassed(RevisionSite site) const {
     return std::ranges::any_of(passes, [site](const DesignPass& pass) {
         return pass.Check(site).outcome == CheckOutcome::Passed;
@@ -152,17 +142,18 @@ int DesignRecord::QuestionsAsked() const {
 
 int DesignRecord::WarningsShown() const {
     return static_cast<int>(
-        std::ranges::count_if(passes, [](const DesignPass& pass) { return pass.fewBars; }));
+        std::ranges::count_if(passes, [](const DesignPass& pass) { return pass.FewBars(); }));
 }
 
 std::optional<double> OperandNumber(const DesignRecord& record, const DesignPass* pass,
                                     std::string_view operand) {
-    if (const std::optional<double> constant = Constant(operand)) {
+    // A constant ("0.47") reads as itself; no symbol reads as a number.
+    if (const std::optional<double> constant = TextToNumber(operand)) {
         return constant;
     }
     const Found found = Find(record, pass, operand);
     if (found.passThickness) {
-        return pass->t;
+        return pass->T();
     }
     return found.in != nullptr ? found.in->Number(found.symbol) : std::nullopt;
 }

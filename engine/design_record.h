@@ -85,15 +85,15 @@ struct DesignPass {
     DesignPass() {}  // NOLINT(modernize-use-equals-default): = default would zero it all
 
     Thickness thickness{0};  ///< as the run holds it: the number read, or a reply as typed
-    double t = 0;            ///< the thickness as the pass computes with it, cm
     Quantities values;       ///< every quantity the pass delivered
     std::array<CheckResult, kDesignChecks.size()> checks{};  ///< in the order of kDesignChecks
     std::optional<BarArrangement> bars;  ///< the arrangement of its steel in the design's bars
-    bool fewBars = false;  ///< the pass warned that its steel asks for fewer than five bars
     std::optional<ThicknessQuestion> question;  ///< the question that ended it, if one did
 
-    /// The steel shown, cm2/m, two decimals: "7.65"; empty when the pass did not reach it.
-    std::string SteelText() const;
+    /// The thickness as the pass computes with it, cm (a reply converted afresh).
+    double T() const { return thickness.Value().value(); }
+    /// Whether the pass warned that its steel asks for fewer than five bars.
+    bool FewBars() const { return bars && bars->FewBars(); }
 
     // A site without its row in kDesignChecks throws here, so a check added without its
     // row fails the first test that reaches it.
@@ -164,6 +164,9 @@ struct DesignRecord {
     /// The thickness box's text as the run left it, once it was read: the input, or the
     /// last reply accepted.
     std::optional<std::string> ThicknessBoxText() const;
+    /// The pad thickness the window shows: on the drawing after a completed design, else
+    /// in its box once the run read it.
+    std::optional<std::string> ShownThickness() const;
     /// Whether a check passed in some pass: its status label stays marked safe.
     bool CheckPassed(RevisionSite site) const;
     /// The failure with its place: "division by zero at A because qa is 0".

@@ -89,9 +89,6 @@ void Run(DesignView& view, DesignRecord& record) {
         for (;;) {
             DesignPass& pass = record.passes.emplace_back();
             pass.thickness = inputs.t;
-            // The first pass runs with the number read; a reply is converted afresh, as
-            // every step of the pass does.
-            pass.t = inputs.t.Value().value();
             Revision revision =
                 DesignFlexure(record.setup.At("Mu"), inputs.t, inputs.fcu, inputs.fy, view, pass);
             if (!revision) {

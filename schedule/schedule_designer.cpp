@@ -78,8 +78,7 @@ void TakeResults(const DesignRecord& record, const std::optional<BarChange>& cha
     footing.BR = std::move(shown.BR);
     footing.t = std::move(shown.t);
     footing.tpc = std::move(shown.tpc);
-    const BarArrangement& bars = change ? change->arrangement : *record.SteelPass()->bars;
-    // The change reads back the steel the design showed, as the bar list would.
+    const BarArrangement& bars = *ShownBars(&record, change);
     footing.As = bars.steelText;
     footing.bars = bars.Text();
     // The concrete as it will be built: the sizes as shown, in whole centimetres.
@@ -166,10 +165,11 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
         footing.status = linePrefix + record.FailureReason();
         return;
     }
-    const DesignPass& steel = *record.SteelPass();
-    const std::optional<int> row =
-        bars_.automatic ? AutoBarRow(steel.bars->steelText, record.anchorageLength.value_or(0))
-                        : bars_.row;
+    // A completed design has shown its steel and bars.
+    const std::optional<int> row = bars_.automatic
+                                       ? AutoBarRow(ShownBars(&record, std::nullopt)->steelText,
+                                                    record.anchorageLength.value_or(0))
+                                       : bars_.row;
     std::optional<BarChange> change;
     if (row) {
         change = ChangeBarDiameter(view, *row, record.anchorageLength);
@@ -181,7 +181,7 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     footing.completed = true;
     footing.anchored = !change || change->Anchored();
     // The steel asked for fewer than five bars, as the note says, though five are arranged.
-    const bool fewBars = change ? change->arrangement.FewBars() : steel.bars->FewBars();
+    const bool fewBars = ShownBars(&record, change)->FewBars();
     footing.status = !footing.anchored ? BarAnchorageFailure(*change)
                      : fewBars         ? "completed; fewer than " +
                                      NumberText(limits::kFewestBarsPerMetre) + " bars per metre"

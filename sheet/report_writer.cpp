@@ -38,17 +38,11 @@ void WriteSizes(std::ostream& out, const std::optional<DesignRecord>& design,
     static const DesignRecord kNone{};
     const DesignRecord& record = design ? *design : kNone;
     const ShownTexts shown = record.Shown();
-    // A completed design shows the pad thickness on the drawing; otherwise the box holds it.
-    const std::string thickness =
-        record.completed ? shown.t : record.ThicknessBoxText().value_or(std::string(thicknessBox));
-    const DesignPass* steel = record.SteelPass();
-    // A bar change reads the steel back as it stands and arranges it anew.
-    const std::string As = barChange ? barChange->arrangement.steelText
-                           : steel   ? steel->SteelText()
-                                     : std::string();
-    const std::string bars = barChange ? barChange->arrangement.Text()
-                             : steel   ? steel->bars->Text()
-                                       : std::string();
+    // A run that never read the thickness box leaves the box's own text.
+    const std::string thickness = record.ShownThickness().value_or(std::string(thicknessBox));
+    const BarArrangement* shownBars = ShownBars(design ? &*design : nullptr, barChange);
+    const std::string As = shownBars != nullptr ? shownBars->steelText : std::string();
+    const std::string bars = shownBars != nullptr ? shownBars->Text() : std::string();
     Line(out, "Plain footing", "BP " + Value(shown.BP) + "   LP " + Value(shown.LP));
     Line(out, "Reinforced pad",
          "BR " + Value(shown.BR) + "   LR " + Value(shown.LR) + "   t " + Value(thickness));
@@ -69,7 +63,7 @@ void WriteDialogs(std::ostream& out, const std::optional<DesignRecord>& design,
                   const std::optional<BarChange>& barChange) {
     static const std::list<DesignPass> kNoPasses;
     for (const DesignPass& pass : design ? design->passes : kNoPasses) {
-        if (pass.fewBars) {
+        if (pass.FewBars()) {
             Line(out, "Warning", std::string(texts::kFewBarsPrompt));
         }
         if (const auto& question = pass.question) {
