@@ -1,5 +1,6 @@
 #include "drawing/drawn_footing.h"
 
+#include "engine/built_footing.h"
 #include "engine/number_rules.h"
 #include "engine/observed_symbol.h"
 
@@ -32,17 +33,12 @@ void AddMoments(const DesignRecord& record, const std::optional<BarChange>& barC
     if (last.directions.size() != 2) {
         return;
     }
-    const double longSteel = last.directions[DesignPass::kLong].values.At("As shown");
-    const double shortSteel = last.directions[DesignPass::kShort].values.At("As shown");
-    const std::size_t shown = shortSteel > longSteel ? DesignPass::kShort : DesignPass::kLong;
+    const std::array<const BarArrangement*, 2> bars = DirectionBars(record, barChange);
     std::string texts[2];
     std::string steel[2];
     for (std::size_t i = 0; i < 2; ++i) {
-        const DesignPass& dir = last.directions[i];
-        const BarArrangement* bars =
-            i == shown ? ShownBars(&record, barChange) : (dir.bars ? &*dir.bars : nullptr);
-        texts[i] = bars != nullptr ? bars->Text() : std::string();
-        steel[i] = NumberText(dir.values.At("As shown"));
+        texts[i] = bars[i] != nullptr ? bars[i]->Text() : std::string();
+        steel[i] = NumberText(last.directions[i].values.At("As shown"));
     }
     f.longBars = texts[DesignPass::kLong];
     f.shortBars = texts[DesignPass::kShort];

@@ -27,6 +27,10 @@ constexpr double AnchorageNeeded(int diameterMm) {
 inline constexpr double kAnchorageLength = AnchorageNeeded(kDesignBarDiameter);
 static_assert(kAnchorageLength == 72.0);
 
+/// The concrete cover to the pad's bars at its bottom, top and ends, cm: three of them in the
+/// anchorage measure La, and the ones the bar schedule bends its bars within.
+inline constexpr double kCoverCm = 5;
+
 /// The slab minimum: at least this many cm2/m of steel per cm of pad thickness (0.15 % of a
 /// 100 cm strip's full section), whatever the 1.3 cap of a beam would allow.
 inline constexpr double kSlabSteelPerCm = 0.15;
