@@ -22,6 +22,10 @@ schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     settings.groupStep = options.groupStep;
     settings.dxfDirectory = options.dxfDirectory;
     settings.loads = options.loads;
+    settings.site = options.site;
+    settings.bbsFile = options.bbsFile;
+    settings.xlsxFile = options.xlsxFile;
+    settings.scheduleFile = options.scheduleFile.value_or("");
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/footing_quantities.h"
 #include "engine/load_case.h"
 #include "engine/slot.h"
 #include "schedule/schedule_format.h"
@@ -37,7 +38,13 @@ struct CliOptions {
     bool autoBars = false;
     /// Loads and moments beyond the boxes, a base to check, the step to round sizes up to.
     LoadCase loads;
+    /// How deep and wide each footing is dug, and its column's starter bars.
+    SiteOptions site;
     OutputFormat format = OutputFormat::Report;
+    /// Also write the bar bending schedule as CSV into this file.
+    std::optional<std::string> bbsFile;
+    /// With a schedule, also write an Excel workbook into this file.
+    std::optional<std::string> xlsxFile;
     /// Also write the calculation sheet as HTML into this file.
     std::optional<std::string> sheetHtmlFile;
     /// Also draw the completed design as DXF into this file.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -12,8 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/bar_schedule.h"
 #include "engine/bar_table.h"
 #include "engine/design_limits.h"
+#include "engine/footing_quantities.h"
 #include "engine/input_boxes.h"
 #include "engine/input_reading.h"
 #include "engine/number_rules.h"
@@ -39,10 +42,12 @@ std::string InputHelp(const InputBox& box) {
            std::string(SlotName(box.slot)) + ", default " + std::string(box.defaultText) + ")";
 }
 
-constexpr std::array<std::string_view, 16> kOtherValueOptions = {
-    "--slot",        "--reply",        "--bar-row", "--sheet-html", "--schedule", "--format",
-    "--bars",        "--group-step",   "--dxf",     "--dxf-dir",    "--dead",     "--live",
-    "--moment-long", "--moment-short", "--plain",   "--round"};
+constexpr std::array<std::string_view, 21> kOtherValueOptions = {
+    "--slot",   "--reply",    "--bar-row",        "--sheet-html",    "--schedule",
+    "--format", "--bars",     "--group-step",     "--dxf",           "--dxf-dir",
+    "--dead",   "--live",     "--moment-long",    "--moment-short",  "--plain",
+    "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
+    "--xlsx"};
 constexpr std::array<std::string_view, 7> kFlags = {
     "--auto", "--no-design", "--trace", "--json", "--sheet", "--group", "--allow-uplift"};
 
@@ -168,6 +173,27 @@ double ParseRound(const std::string& value) {
     return step;
 }
 
+Starters ParseStartersOption(const std::string& value) {
+    const std::optional<Starters> starters = ParseStarters(value);
+    if (!starters) {
+        throw UsageError(
+            "--starters needs COUNTxDIAMETER, a whole count of bars and their diameter in mm "
+            "(6 to 50), e.g. 8x16, not \"" +
+            value + "\"");
+    }
+    return *starters;
+}
+
+// A length of the option's unit, 0 or more.
+double ParseLength(std::string_view option, const std::string& value, std::string_view unit) {
+    const std::string what = "a number of " + std::string(unit) + ", 0 or more";
+    const double length = ParseNumber(option, value, what);
+    if (!(length >= 0) || !std::isfinite(length)) {
+        throw UsageError(std::string(option) + " needs " + what + ", not \"" + value + "\"");
+    }
+    return length;
+}
+
 ScheduleFormat ParseScheduleFormat(const std::string& value) {
     if (value == "md") {
         return ScheduleFormat::Markdown;
@@ -212,9 +238,6 @@ void CheckCombination(const CliOptions& options) {
             throw UsageError(std::string("--schedule cannot be combined with ") + other +
                              ": each row is designed on its own, accepting every thicker pad");
         }
-        if (options.dxfDirectory && options.groupStep) {
-            throw UsageError("--dxf-dir draws rows or --group types, not --group-step types");
-        }
     } else if (options.dxfDirectory) {
         throw UsageError("--dxf-dir applies only to --schedule (use --dxf FILE)");
     } else if (options.dxfFile && !options.runDesign) {
@@ -227,6 +250,8 @@ void CheckCombination(const CliOptions& options) {
         throw UsageError("--bars applies only to --schedule");
     } else if (options.groupStep) {
         throw UsageError("--group-step applies only to --schedule");
+    } else if (options.xlsxFile) {
+        throw UsageError("--xlsx applies only to --schedule");
     } else if (!options.runDesign && options.format == OutputFormat::Sheet) {
         throw UsageError("--sheet shows a design run, and --no-design runs none");
     } else if (!options.runDesign && options.sheetHtmlFile) {
@@ -325,6 +350,28 @@ public:
               [](const auto& v, CliOptions& o) { o.loads.plain = ParsePlain(v); });
         Value("--round", "CM", "round both sides of a sized base up to a multiple of CM (0: off)",
               [](const auto& v, CliOptions& o) { o.loads.roundCm = ParseRound(v); });
+        Value("--starters", "NxD",
+              "column starter bars, e.g. 8x16 (a schedule's starters column gives a row's own)",
+              [](const auto& v, CliOptions& o) { o.site.starters = ParseStartersOption(v); });
+        Value("--founding-depth", "M",
+              "depth of the underside of the base below ground, m, for excavation and backfill "
+              "(default " +
+                  DecimalsText(SiteOptions::kDefaultFoundingDepth, 2) + ")",
+              [](const auto& v, CliOptions& o) {
+                  o.site.foundingDepth = ParseLength("--founding-depth", v, "m");
+              });
+        Value("--working-space", "CM",
+              "excavation beyond the base on each side, cm (default " +
+                  NumberText(SiteOptions::kDefaultWorkingSpace) + ")",
+              [](const auto& v, CliOptions& o) {
+                  o.site.workingSpace = ParseLength("--working-space", v, "cm");
+              });
+        Value("--bbs", "FILE", "also write the bar bending schedule as CSV into FILE",
+              [](const auto& v, CliOptions& o) { o.bbsFile = v; });
+        Value("--xlsx", "FILE",
+              "with --schedule, also write an Excel workbook (schedule, types, quantities, bar "
+              "schedule, inputs) into FILE",
+              [](const auto& v, CliOptions& o) { o.xlsxFile = v; });
         Value("--schedule", "FILE",
               "design every row of a CSV schedule (id,bc,tc,load[,fcu,fy,t,tpc,qa]; - for stdin)",
               [](const auto& v, CliOptions& o) { o.scheduleFile = v; });
@@ -333,8 +380,8 @@ public:
         Flag("--group", "with --schedule, merge identical footings into types F1, F2, ...",
              [](CliOptions& o) { o.groupSchedule = true; });
         Value("--group-step", "CM",
-              "with --schedule, types by plain sides rounded up to CM, each designed for its "
-              "largest load",
+              "with --schedule, types by bases rounded up to CM across column sizes, every row "
+              "checked on its type's base",
               [](const auto& v, CliOptions& o) { o.groupStep = ParseGroupStep(v); });
         Value("--bars", "auto",
               "with --schedule, give each footing the smallest bar its anchorage length "
@@ -344,7 +391,8 @@ public:
                   o.barRow.reset();
               });
         Value("--dxf-dir", "DIR",
-              "with --schedule, draw each designed row (each type with --group) as DXF into DIR",
+              "with --schedule, draw each designed row (each type with --group or --group-step) as "
+              "DXF into DIR",
               [](const auto& v, CliOptions& o) { o.dxfDirectory = v; });
         app_.set_version_flag("--version", kVersionLine,
                               "print the program name and version and exit");

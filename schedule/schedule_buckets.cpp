@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "engine/number_rules.h"
 #include "schedule/schedule_cells.h"
@@ -16,10 +15,21 @@ double Read(const ScheduledFooting& footing, std::size_t input) {
     return ReadLeadingNumber(footing.Input(input));
 }
 
-struct DesignedType {
-    ScheduledFooting footing;
-    const std::vector<std::string>* ids = nullptr;
-};
+// A thicker pad is asked for only so often before a bucket's pad is taken as it stands.
+constexpr int kMostThickenings = 10;
+
+std::string Arrangement(const MeshBars& bars) {
+    return NumberText(bars.perMetre) + "#" + std::to_string(bars.diameter) + "/m'";
+}
+
+// What the type's table says of a row's check on its type's base.
+std::string CheckText(const ScheduledFooting& check) {
+    std::string text = check.id + ": t " + check.t + ", As " + check.As;
+    if (check.pressure) {
+        text += ", qmax " + DecimalsText(check.pressure->max, 2);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -28,90 +38,166 @@ void ScheduleBuckets::Add(const ScheduledFooting& footing) {
         failures_.push_back({footing.id, footing.status});
         return;
     }
-    const Key key = {Read(footing, InputIndex("bc")),
-                     Read(footing, InputIndex("tc")),
-                     Read(footing, InputIndex("fcu")),
-                     Read(footing, InputIndex("fy")),
-                     Read(footing, InputIndex("tpc")),
-                     Read(footing, InputIndex("qa")),
-                     std::ceil(ReadLeadingNumber(footing.BP) / step_),
-                     std::ceil(ReadLeadingNumber(footing.LP) / step_),
-                     footing.loads.dead.value_or(-1),
-                     footing.loads.live.value_or(-1),
-                     footing.loads.momentLong,
-                     footing.loads.momentShort,
-                     footing.loads.plain ? footing.loads.plain->B : 0,
-                     footing.loads.plain ? footing.loads.plain->L : 0};
-    const auto [at, added] = index_.try_emplace(key, buckets_.size());
-    const double load = Read(footing, InputIndex("P"));
-    const double t = Read(footing, InputIndex("t"));
-    if (added) {
-        buckets_.push_back(
-            {.inputs = footing.inputs, .load = load, .t = t, .loads = footing.loads, .ids = {}});
-    }
-    Bucket& bucket = buckets_[at->second];
-    if (load > bucket.load) {
-        bucket.load = load;
-        bucket.inputs[InputIndex("P")] = footing.Input(InputIndex("P"));
-    }
-    if (t > bucket.t) {
-        bucket.t = t;
-        bucket.inputs[InputIndex("t")] = footing.Input(InputIndex("t"));
-    }
-    bucket.ids.push_back(footing.id);
+    const double B = std::ceil(ReadLeadingNumber(footing.BP) / step_) * step_;
+    const double L = std::ceil(ReadLeadingNumber(footing.LP) / step_) * step_;
+    const Key key = {B, L, Read(footing, InputIndex("fcu")), Read(footing, InputIndex("fy")),
+                     Read(footing, InputIndex("tpc"))};
+    buckets_[key].push_back(rows_.size());
+    rows_.push_back(footing);
+    rows_.back().drawing.reset();  // a type is drawn from its checks
 }
 
-bool ScheduleBuckets::Write(const ScheduleDesigner& designer, TableWriter& table,
-                            ScheduleFormat format) const {
-    std::vector<DesignedType> types;
-    types.reserve(buckets_.size());
-    for (const Bucket& bucket : buckets_) {
-        DesignedType type;
-        type.footing.inputs = bucket.inputs;
-        type.footing.loads = bucket.loads;
-        designer.DesignInputs(type.footing, "");
-        type.ids = &bucket.ids;
-        types.push_back(std::move(type));
+ScheduledFooting ScheduleBuckets::CheckOn(const ScheduledFooting& row, double B, double L,
+                                          const std::string& t) const {
+    ScheduledFooting check = row;
+    check.loads.plain = GivenBase{.B = B, .L = L};
+    check.loads.roundCm = 0;
+    check.Input(InputIndex("t")) = t;
+    designer_.DesignInputs(check, "");
+    return check;
+}
+
+void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B,
+                                  double L, std::vector<Type>& types) const {
+    Type type;
+    // Each row from its own pad: the thickest any of them needs on this base.
+    std::string t = "0";
+    for (const ScheduledFooting* row : rows) {
+        ScheduledFooting check = CheckOn(*row, B, L, row->Input(InputIndex("t")));
+        if (!check.completed) {
+            // Fails on the bucket's base: a type of its own, as designed alone.
+            Type own;
+            own.alone = true;
+            own.members.push_back({.alone = *row, .check = *row});
+            types.push_back(std::move(own));
+            continue;
+        }
+        if (ReadLeadingNumber(check.t) > ReadLeadingNumber(t)) {
+            t = check.t;
+        }
+        type.members.push_back({.alone = *row, .check = std::move(check)});
     }
-    // Largest first; equal plain volumes by reinforced volume, then in order of appearance.
-    std::ranges::stable_sort(types, [](const DesignedType& x, const DesignedType& y) {
+    if (type.members.empty()) {
+        return;
+    }
+    // Then every row at that pad, which each passes but may ask for a thicker one still.
+    for (int round = 0; round < kMostThickenings; ++round) {
+        bool thickened = false;
+        for (Member& member : type.members) {
+            member.check = CheckOn(member.alone, B, L, t);
+            if (member.check.completed &&
+                ReadLeadingNumber(member.check.t) > ReadLeadingNumber(t)) {
+                t = member.check.t;
+                thickened = true;
+            }
+        }
+        if (!thickened) {
+            break;
+        }
+    }
+    types.push_back(std::move(type));
+}
+
+std::vector<ScheduleBuckets::Type> ScheduleBuckets::Types() const {
+    std::vector<Type> types;
+    for (const auto& [key, indices] : buckets_) {
+        std::vector<const ScheduledFooting*> rows;
+        for (const std::size_t i : indices) {
+            rows.push_back(&rows_[i]);
+        }
+        CheckBucket(rows, std::get<0>(key), std::get<1>(key), types);
+    }
+    const SiteOptions& site = designer_.Site();
+    for (Type& type : types) {
+        // The type as built: the member of the largest steel shown, with each direction's
+        // bars the largest any member needs.
+        const auto largest =
+            std::ranges::max_element(type.members, [](const Member& a, const Member& b) {
+                return ReadLeadingNumber(a.check.As) < ReadLeadingNumber(b.check.As);
+            });
+        type.footing = largest->check;
+        BuiltFooting built = type.footing.takeOff->built;
+        for (std::size_t i = 0; i < built.along.size(); ++i) {
+            for (const Member& member : type.members) {
+                const MeshBars& bars = member.check.takeOff->built.along[i];
+                if (bars.steel > built.along[i].steel) {
+                    built.along[i] = bars;
+                }
+            }
+        }
+        type.footing.takeOff = TakeOffOf(built, site, std::nullopt);
+        for (Member& member : type.members) {
+            BuiltFooting own = built;
+            own.bc = member.check.takeOff->built.bc;
+            own.tc = member.check.takeOff->built.tc;
+            member.check.takeOff = TakeOffOf(own, site, member.check.starters);
+            member.check.startersFit = member.check.takeOff->StarterFailure().empty();
+            type.takeOff.Add(*member.check.takeOff);
+        }
+    }
+    // Largest first; equal plain volumes by reinforced volume, then in order of the buckets.
+    std::ranges::stable_sort(types, [](const Type& x, const Type& y) {
         if (x.footing.plainVolume != y.footing.plainVolume) {
             return x.footing.plainVolume > y.footing.plainVolume;
         }
         return x.footing.reinforcedVolume > y.footing.reinforcedVolume;
     });
+    return types;
+}
 
-    if (format == ScheduleFormat::Csv) {
-        table.Header({"type", "count", "columns", "bc", "tc", "load", "BP", "LP", "BR", "LR", "t",
-                      "tpc", "As", "bars", "plain_m3", "reinforced_m3", "status"});
-    } else {
-        table.Header({"type", "count", "columns", "bc cm", "tc cm", "load t", "BP cm", "LP cm",
-                      "BR cm", "LR cm", "t cm", "tpc cm", "As cm2/m", "bars", "plain m3",
-                      "reinforced m3", "status"});
-    }
-    bool allCompleted = true;
+bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleDrawings* drawings,
+                            ScheduleBook& book) const {
+    const std::vector<Type> types = Types();
+    book.TypeHeader(table, format, drawings != nullptr);
+    bool allBuilt = true;
     for (std::size_t n = 0; n < types.size(); ++n) {
-        const ScheduledFooting& f = types[n].footing;
+        const Type& type = types[n];
         const std::string name = "F" + std::to_string(n + 1);
-        const std::string count = std::to_string(types[n].ids->size());
-        const std::string ids = JoinedIds(*types[n].ids);
-        if (!f.completed) {
-            allCompleted = false;
-            table.Row({name, count, ids, f.Input(InputIndex("bc")), f.Input(InputIndex("tc")),
-                       f.Input(InputIndex("P")), "", "", "", "", "", "", "", "", "", "", f.status});
-            continue;
+        std::vector<std::string> ids;
+        std::vector<std::string> checks;
+        bool built = true;
+        for (const Member& member : type.members) {
+            ids.push_back(member.check.id);
+            checks.push_back(CheckText(member.check));
+            built = built && !member.check.Unbuildable();
+            book.Footing(member.check, name);
         }
-        // A type whose bar its own anchorage length does not anchor is no buildable type.
-        allCompleted = allCompleted && f.anchored;
-        table.Row({name, count, ids, f.Input(InputIndex("bc")), f.Input(InputIndex("tc")),
-                   f.Input(InputIndex("P")), f.BP, f.LP, f.BR, f.LR, f.t, f.tpc, f.As, f.bars,
-                   Volume(f.plainVolume), Volume(f.reinforcedVolume), f.status});
+        allBuilt = allBuilt && built;
+        ScheduledFooting footing = type.footing;
+        footing.status = (type.alone ? "designed alone, as it fails on its bucket's base: "
+                                     : "checked on its base: ") +
+                         JoinedIds(checks);
+        for (const Member& member : type.members) {
+            if (member.check.Unbuildable()) {
+                footing.status = member.check.id + ": " + member.check.status;
+            }
+        }
+        // One drawing per column size, of the row with the largest load, with the type's bars.
+        std::vector<ScheduleBook::Drawn> drawn;
+        if (drawings != nullptr) {
+            for (const Member& member : type.members) {
+                if (!member.check.drawing) {
+                    continue;
+                }
+                drawing::DrawnFooting picture = *member.check.drawing;
+                picture.AsText = footing.As;
+                picture.barsText = footing.bars;
+                if (!picture.longBars.empty()) {
+                    picture.longBars =
+                        Arrangement(footing.takeOff->built.along[BuiltFooting::kAlongL]);
+                    picture.shortBars =
+                        Arrangement(footing.takeOff->built.along[BuiltFooting::kAlongB]);
+                }
+                ScheduleBook::AddDrawn(drawn, picture, Read(member.check, InputIndex("P")),
+                                       member.check.id);
+            }
+        }
+        book.Type(table, format, name, ids, footing, type.takeOff, drawings, drawn);
     }
     for (const Failure& failure : failures_) {
-        table.Row({"", "", failure.id, "", "", "", "", "", "", "", "", "", "", "", "", "",
-                   failure.status});
+        book.FailedRow(table, format, failure.id, failure.status, drawings != nullptr);
     }
-    return allCompleted;
+    return allBuilt;
 }
 
 }  // namespace footing::schedule

@@ -1,57 +1,73 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "schedule/schedule_book.h"
 #include "schedule/schedule_designer.h"
+#include "schedule/schedule_drawings.h"
 #include "schedule/schedule_format.h"
 #include "schedule/scheduled_footing.h"
 #include "schedule/table_writer.h"
+#include "schedule/type_take_off.h"
 
 namespace footing::schedule {
 
-/// Footing types an engineer can build from: footings of the same column sides, materials,
-/// tpc and qa whose plain-footing sides BP and LP, rounded up to a multiple of the step, are
-/// the same fall in one bucket. Each bucket becomes one type, designed once for the largest
-/// load of its rows (from the thickest pad any of them gives), so every footing of the type
-/// is covered by a design at its own load or more. Types are written largest first by plain
-/// concrete volume, each with the columns it serves; rows that could not be designed follow.
+/// Footing types a site can build: the footings whose bases, rounded up to a multiple of the
+/// step, are the same (and of the same concrete, steel and plain base thickness) fall in one
+/// bucket, whatever their columns. The bucket's rounded base is its type's base; every row
+/// is checked on it with its own column, load and moments, and the type's pad is the
+/// thickest and its steel in each direction the largest any of its rows needs on that base
+/// at that thickness. A row that fails on the bucket's base is a type of its own, as it
+/// was designed alone. Types are written largest first by plain concrete, each with its
+/// rows; each row's check on its type goes to the book.
 ///
-///     ScheduleBuckets buckets(10);          // 10 cm
-///     buckets.Add(footing);                 // each row, designed for its own load
-///     buckets.Write(designer, table, ScheduleFormat::Csv);
+///     ScheduleBuckets buckets(25, designer);   // 25 cm
+///     buckets.Add(footing);                    // each row, designed on its own
+///     buckets.Write(table, ScheduleFormat::Csv, drawings, book);
 class ScheduleBuckets {
 public:
-    explicit ScheduleBuckets(double stepCm) : step_(stepCm) {}
+    ScheduleBuckets(double stepCm, const ScheduleDesigner& designer)
+        : step_(stepCm), designer_(designer) {}
 
     void Add(const ScheduledFooting& footing);
-    /// Designs and writes the types; false when the design of some type did not complete.
-    bool Write(const ScheduleDesigner& designer, TableWriter& table, ScheduleFormat format) const;
+    /// Checks the rows, writes the types; false when some type is not buildable.
+    bool Write(TableWriter& table, ScheduleFormat format, ScheduleDrawings* drawings,
+               ScheduleBook& book) const;
 
 private:
-    // bc, tc, fcu, fy, tpc, qa, then BP and LP in steps.
-    // The inputs bar the load and t, the rounded sides, then the load case: footings under
-    // other moments or on another given base never share a type.
-    using Key = std::array<double, 14>;
+    // The rounded base, then fcu, fy and tpc as read.
+    using Key = std::tuple<double, double, double, double, double>;
 
-    struct Bucket {
-        std::array<std::string, 8> inputs;  // the first row's; load and t are the largest
-        double load = 0;
-        double t = 0;
-        LoadCase loads;
-        std::vector<std::string> ids;
+    struct Member {
+        ScheduledFooting alone;  // designed on its own
+        ScheduledFooting check;  // on the type's base at the type's pad
+    };
+    struct Type {
+        std::vector<Member> members;
+        ScheduledFooting footing;  // as built: the base, the pad, the envelope of the steel
+        TypeTakeOff takeOff;
+        bool alone = false;  // a row that failed on its bucket's base, as designed alone
     };
     struct Failure {
         std::string id;
         std::string status;
     };
 
+    std::vector<Type> Types() const;
+    // Checks the rows of one bucket on its base; those that fail become types of their own.
+    void CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B, double L,
+                     std::vector<Type>& types) const;
+    ScheduledFooting CheckOn(const ScheduledFooting& row, double B, double L,
+                             const std::string& t) const;
+
     double step_;
-    std::map<Key, std::size_t> index_;
-    std::vector<Bucket> buckets_;
+    const ScheduleDesigner& designer_;
+    std::map<Key, std::vector<std::size_t>> buckets_;
+    std::vector<ScheduledFooting> rows_;
     std::vector<Failure> failures_;
 };
 

@@ -30,9 +30,9 @@ inline constexpr std::array<LoadColumn, 6> kLoadColumns = {{
 }};
 // clang-format on
 
-/// Columns a schedule may carry for other outputs (a layout plan's places, starter bars):
-/// known, so never named as unread, but not designed with.
-inline constexpr std::array<std::string_view, 4> kPlacingColumns = {"x", "y", "angle", "starters"};
+/// Columns a schedule may carry for other outputs (a layout plan's places): known, so never
+/// named as unread, but not designed with.
+inline constexpr std::array<std::string_view, 3> kPlacingColumns = {"x", "y", "angle"};
 
 /// A column that a footing schedule understands: the column's id, the eight inputs and the
 /// load-case columns.
@@ -42,13 +42,15 @@ struct ScheduleColumn {
         input;  ///< the input it gives, by its place in kInputBoxes; none for the id
     bool required = false;
     std::optional<LoadField> load;  ///< the load-case value it gives, if it is such a column
+    bool starters = false;          ///< the row's column starter bars, e.g. 8x16
 };
 
-inline constexpr std::size_t kScheduleColumnCount = 1 + kInputBoxes.size() + kLoadColumns.size();
+inline constexpr std::size_t kScheduleColumnCount =
+    1 + kInputBoxes.size() + kLoadColumns.size() + 1;
 
-/// The id, then the inputs by their names, then the load-case columns: id, bc, tc and load
-/// are required (load not when the header has dead or live); fcu, fy, t, tpc and qa take
-/// defaults when missing.
+/// The id, then the inputs by their names, then the load-case columns, then the starters:
+/// id, bc, tc and load are required (load not when the header has dead or live); fcu, fy,
+/// t, tpc and qa take defaults when missing.
 constexpr std::array<ScheduleColumn, kScheduleColumnCount> ScheduleColumnsOfInputs() {
     std::array<ScheduleColumn, kScheduleColumnCount> columns{};
     columns[0] = {"id", std::nullopt, true, std::nullopt};
@@ -59,6 +61,7 @@ constexpr std::array<ScheduleColumn, kScheduleColumnCount> ScheduleColumnsOfInpu
         columns[1 + kInputBoxes.size() + i] = {kLoadColumns[i].name, std::nullopt, false,
                                                kLoadColumns[i].field};
     }
+    columns.back() = {"starters", std::nullopt, false, std::nullopt, true};
     return columns;
 }
 inline constexpr std::array<ScheduleColumn, kScheduleColumnCount> kScheduleColumns =

@@ -1,6 +1,7 @@
 #include "schedule/schedule_designer.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/bar_arrangement.h"
 #include "engine/bar_change.h"
@@ -58,6 +59,9 @@ void Clear(ScheduledFooting& footing) {
     footing.drawing.reset();
     footing.loads = {};
     footing.pressure.reset();
+    footing.starters.reset();
+    footing.takeOff.reset();
+    footing.startersFit = true;
 }
 
 RecordingView ViewOf(const ScheduledFooting& footing) {
@@ -109,8 +113,13 @@ int AutoBarRow(const std::string& steelText, double La) {
 
 ScheduleDesigner::ScheduleDesigner(const ScheduleColumns& columns,
                                    const std::array<std::string, 8>& defaults, BarChoice bars,
-                                   bool draw, LoadCase loads)
-    : columns_(columns), defaults_(defaults), bars_(bars), draw_(draw), loads_(loads) {}
+                                   bool draw, LoadCase loads, SiteOptions site)
+    : columns_(columns),
+      defaults_(defaults),
+      bars_(bars),
+      draw_(draw),
+      loads_(loads),
+      site_(std::move(site)) {}
 
 bool ScheduleDesigner::HeaderSplitsLoads() const {
     for (std::size_t i = 0; i < kScheduleColumns.size(); ++i) {
@@ -130,6 +139,7 @@ std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting&
     }
     footing.inputs = defaults_;
     footing.loads = loads_;
+    footing.starters = site_.starters;
     bool loadGiven = false;
     bool rowSplit = false;
     std::optional<double> plainB;
@@ -148,7 +158,13 @@ std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting&
             }
             continue;  // an empty optional value takes the default
         }
-        if (column.load) {
+        if (column.starters) {
+            footing.starters = ParseStarters(text);
+            if (!footing.starters) {
+                return "starters " + Quoted(text) +
+                       " is not COUNTxDIAMETER (e.g. 8x16, 6 to 50 mm)";
+            }
+        } else if (column.load) {
             if (std::string problem = NotANumber(column.name, text); !problem.empty()) {
                 return problem;
             }
@@ -252,10 +268,14 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     }
     footing.completed = true;
     footing.anchored = !change || change->Anchored();
+    footing.takeOff = TakeOffOf(*BuiltFootingOf(record, change), site_, footing.starters);
+    const std::string starters = footing.takeOff->StarterFailure();
+    footing.startersFit = starters.empty();
     // The steel asked for fewer than five bars, as the note says, though five are arranged.
     const bool fewBars = ShownBars(&record, change)->FewBars();
-    footing.status = !footing.anchored ? BarAnchorageFailure(*change)
-                     : fewBars         ? "completed; fewer than " +
+    footing.status = !footing.anchored   ? BarAnchorageFailure(*change)
+                     : !starters.empty() ? "completed; " + starters
+                     : fewBars           ? "completed; fewer than " +
                                      NumberText(limits::kFewestBarsPerMetre) + " bars per metre"
                                : "completed";
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/footing_quantities.h"
 #include "schedule/csv_reader.h"
 #include "schedule/schedule_columns.h"
 #include "schedule/scheduled_footing.h"
@@ -22,8 +23,10 @@ class ScheduleDesigner {
 public:
     /// With draw, each designed row also keeps its footing as the drawing shows it.
     /// loads gives each row's load case where its load-case columns leave it.
+    /// site gives the pit and the starters of rows that give none.
     ScheduleDesigner(const ScheduleColumns& columns, const std::array<std::string, 8>& defaults,
-                     BarChoice bars = {}, bool draw = false, LoadCase loads = {});
+                     BarChoice bars = {}, bool draw = false, LoadCase loads = {},
+                     SiteOptions site = {});
 
     /// Designs one row into footing, overwriting all it held. Never throws for bad data:
     /// a bad row is a footing that is not completed, with its reason in status.
@@ -31,6 +34,9 @@ public:
 
     /// Designs footing.inputs as they stand; a failure's status starts with linePrefix.
     void DesignInputs(ScheduledFooting& footing, const std::string& linePrefix) const;
+
+    /// The pit and the starters of rows that give none.
+    const SiteOptions& Site() const { return site_; }
 
 private:
     // Fills footing's inputs from the row; the reason the row cannot be designed, or "".
@@ -44,6 +50,7 @@ private:
     BarChoice bars_;
     bool draw_ = false;
     LoadCase loads_;
+    SiteOptions site_;
 };
 
 /// The bar-list row --bars auto picks for this steel and the design's anchorage length La

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/number_rules.h"
+#include "files/replaced_file.h"
 #include "schedule/csv_reader.h"
+#include "schedule/schedule_book.h"
 #include "schedule/schedule_buckets.h"
 #include "schedule/schedule_cells.h"
 #include "schedule/schedule_columns.h"
@@ -19,6 +21,7 @@
 #include "schedule/schedule_drawings.h"
 #include "schedule/schedule_groups.h"
 #include "schedule/table_writer.h"
+#include "workbook/write_workbook.h"
 
 namespace footing::schedule {
 
@@ -27,76 +30,6 @@ namespace {
 constexpr int kAllDesigned = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUnreadable = 2;
-
-void WriteHeader(TableWriter& table, ScheduleFormat format, bool drawings, bool moments) {
-    std::vector<std::string_view> names;
-    if (format == ScheduleFormat::Csv) {
-        names = {"id",    "bc",   "tc",        "load",     "BP",
-                 "LP",    "BR",   "LR",        "t",        "tpc",
-                 "As",    "bars", "revisions", "plain_m3", "reinforced_m3",
-                 "status"};
-    } else {
-        names = {"id",        "bc cm",    "tc cm",         "load t", "BP cm",    "LP cm",
-                 "BR cm",     "LR cm",    "t cm",          "tpc cm", "As cm2/m", "bars",
-                 "revisions", "plain m3", "reinforced m3", "status"};
-    }
-    if (moments) {
-        const bool csv = format == ScheduleFormat::Csv;
-        const auto load = std::ranges::find(names, csv ? "load" : "load t") + 1;
-        names.insert(load,
-                     {csv ? "moment_long" : "M long t.m", csv ? "moment_short" : "M short t.m"});
-        const auto status = std::ranges::find(names, "status");
-        names.insert(status, {csv ? "qmax" : "qmax t/m2", csv ? "contact" : "contact %"});
-    }
-    if (drawings) {
-        names.push_back(format == ScheduleFormat::Csv ? "dxf" : "drawing");
-    }
-    table.Header(names);
-}
-
-// One row of the table; with drawings, the designed footing is drawn and the row ends
-// with its file's name (none for a row that failed).
-void WriteFooting(TableWriter& table, const ScheduledFooting& f, ScheduleDrawings* drawings,
-                  bool moments) {
-    const std::string& bc = f.Input(InputIndex("bc"));
-    const std::string& tc = f.Input(InputIndex("tc"));
-    const std::string& load = f.Input(InputIndex("P"));
-    std::vector<std::string> cells;
-    if (!f.completed) {
-        cells = {f.id, bc, tc, load, "", "", "", "", "", "", "", "", "", "", "", f.status};
-    } else {
-        cells = {f.id,
-                 bc,
-                 tc,
-                 load,
-                 f.BP,
-                 f.LP,
-                 f.BR,
-                 f.LR,
-                 f.t,
-                 f.tpc,
-                 f.As,
-                 f.bars,
-                 std::to_string(f.revisions),
-                 Volume(f.plainVolume),
-                 Volume(f.reinforcedVolume),
-                 f.status};
-    }
-    if (moments) {
-        cells.insert(cells.begin() + 4,
-                     {NumberText(f.loads.momentLong), NumberText(f.loads.momentShort)});
-        const bool pressed = f.pressure.has_value();
-        cells.insert(
-            cells.end() - 1,
-            {pressed ? NumberText(RoundHalfEven(f.pressure->max, 2)) : std::string(),
-             pressed ? NumberText(RoundHalfEven(f.pressure->contact * 100, 1)) : std::string()});
-    }
-    if (drawings != nullptr) {
-        cells.push_back(f.completed && f.drawing ? drawings->Draw(f.id, *f.drawing) : "");
-    }
-    const std::vector<std::string_view> views(cells.begin(), cells.end());
-    table.Row(views);
-}
 
 // A header written with another separator reads as one field: name the separator.
 std::string OtherSeparator(const std::vector<std::string>& header) {
@@ -113,6 +46,65 @@ std::string OtherSeparator(const std::vector<std::string>& header) {
 int Unreadable(std::ostream& err, const std::string& why) {
     err << "footing-cli: " << why << '\n';
     return kUnreadable;
+}
+
+// What the workbook's Inputs sheet gives: the options the schedule was designed with.
+std::vector<std::pair<std::string, std::string>> InputsOf(const ScheduleSettings& settings) {
+    std::vector<std::pair<std::string, std::string>> inputs;
+    inputs.emplace_back("schedule", settings.scheduleFile);
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        inputs.emplace_back("--" + std::string(kInputBoxes[i].name) + " (rows that give none)",
+                            settings.defaults[i]);
+    }
+    if (settings.group) {
+        inputs.emplace_back("--group", "identical footings merged into types");
+    }
+    if (settings.groupStep) {
+        inputs.emplace_back("--group-step", NumberText(*settings.groupStep) + " cm");
+    }
+    if (settings.bars.automatic) {
+        inputs.emplace_back("--bars", "auto");
+    } else if (settings.bars.row) {
+        inputs.emplace_back("--bar-row", std::to_string(*settings.bars.row));
+    }
+    const LoadCase& loads = settings.loads;
+    if (loads.momentLong != 0 || loads.momentShort != 0) {
+        inputs.emplace_back("--moment-long", NumberText(loads.momentLong) + " t.m");
+        inputs.emplace_back("--moment-short", NumberText(loads.momentShort) + " t.m");
+    }
+    if (loads.allowUplift) {
+        inputs.emplace_back("--allow-uplift", "yes");
+    }
+    if (loads.roundCm > 0) {
+        inputs.emplace_back("--round", NumberText(loads.roundCm) + " cm");
+    }
+    inputs.emplace_back("--founding-depth", DecimalsText(settings.site.foundingDepth, 2) + " m");
+    inputs.emplace_back("--working-space", NumberText(settings.site.workingSpace) + " cm");
+    inputs.emplace_back("--starters", settings.site.starters ? settings.site.starters->Text()
+                                                             : "none (rows may give their own)");
+    return inputs;
+}
+
+// Writes the bar schedule and the workbook the settings ask for; false, saying why, when
+// one could not be written.
+bool WriteBook(const ScheduleBook& book, const ScheduleSettings& settings, std::ostream& err) {
+    if (settings.bbsFile) {
+        const std::string csv = book.BbsCsv();
+        if (const files::WriteError why = files::WriteReplacing(
+                *settings.bbsFile, [&](std::ostream& file) { file << csv; })) {
+            err << "footing-cli: writing the bar schedule to \"" << *settings.bbsFile
+                << "\" failed: " << *why << '\n';
+            return false;
+        }
+    }
+    if (settings.xlsxFile) {
+        if (const std::optional<std::string> why =
+                workbook::WriteWorkbook(*settings.xlsxFile, book.Sheets(InputsOf(settings)))) {
+            err << "footing-cli: " << *why << '\n';
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -143,28 +135,29 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     err << UnreadColumnsWarning(columns);
     const bool moments = columns.HasLoadColumns() || !settings.loads.Classic();
     const ScheduleDesigner designer(columns, settings.defaults, settings.bars, drawn != nullptr,
-                                    settings.loads);
+                                    settings.loads, settings.site);
     TableWriter table(out, settings.format);
+    ScheduleBook book(settings.bbsFile.has_value(), settings.xlsxFile.has_value());
     ScheduleGroups groups;
     std::optional<ScheduleBuckets> buckets;
     if (settings.groupStep) {
-        buckets.emplace(*settings.groupStep);
+        buckets.emplace(*settings.groupStep, designer);
     }
     const bool grouped = settings.group || buckets;
     if (!grouped) {
-        WriteHeader(table, settings.format, drawn != nullptr, moments);
+        book.RowHeader(table, settings.format, drawn != nullptr, moments);
     }
     ScheduledFooting footing;
     bool anyFailed = false;
     while (reader.Next(record)) {
         designer.Design(record, footing);
-        anyFailed = anyFailed || !footing.completed || !footing.anchored;
+        anyFailed = anyFailed || !footing.completed || footing.Unbuildable();
         if (buckets) {
             buckets->Add(footing);
         } else if (settings.group) {
             groups.Add(footing);
         } else {
-            WriteFooting(table, footing, drawn, moments);
+            book.Row(table, settings.format, footing, drawn, moments);
         }
     }
     if (reader.Failed()) {
@@ -173,9 +166,14 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
                           "reading the schedule failed after line " + std::to_string(record.line));
     }
     if (buckets) {
-        anyFailed = !buckets->Write(designer, table, settings.format) || anyFailed;
+        anyFailed = !buckets->Write(table, settings.format, drawn, book) || anyFailed;
     } else if (settings.group) {
-        groups.Write(table, settings.format, drawn);
+        groups.Write(table, settings.format, drawn, book);
+    }
+    book.Totals(table, drawn != nullptr, grouped, moments);
+    table.Flush();
+    if (!WriteBook(book, settings, err)) {
+        return kUnreadable;
     }
     return anyFailed || (drawn != nullptr && !drawn->AllWritten()) ? kSomeFailed : kAllDesigned;
 }

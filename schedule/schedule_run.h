@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/footing_quantities.h"
 #include "engine/load_case.h"
 
 #include <array>
@@ -25,6 +26,14 @@ struct ScheduleSettings {
     std::optional<std::string> dxfDirectory;
     /// The load case of every row, where its own load-case columns leave it.
     LoadCase loads;
+    /// The pit of every footing, and the starters of rows that give none.
+    SiteOptions site;
+    /// Also write the bar bending schedule of every row (every type when grouped) as CSV.
+    std::optional<std::string> bbsFile;
+    /// Also write an Excel workbook of the schedule, its types, quantities and bars.
+    std::optional<std::string> xlsxFile;
+    /// The schedule's file as given, for the workbook's Inputs sheet.
+    std::string scheduleFile;
 };
 
 /// Designs every row of a CSV schedule and writes one row per column (or, grouped, one

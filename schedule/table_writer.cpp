@@ -27,8 +27,8 @@ bool ReadsAsFormula(std::string_view text) {
         return false;
     }
     const char first = text.front();
-    const bool formulaStart =
-        first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+    const bool formulaStart = first == '=' || first == '+' || first == '-' || first == '@' ||
+                              first == '\t' || first == '\r';
     return formulaStart && !TextToNumber(text);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/design_checks.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
+#include "engine/take_off.h"
 #include "engine/texts.h"
 
 namespace footing::sheet {
@@ -183,6 +184,46 @@ void WriteMoments(std::ostream& out, const DesignRecord& record) {
     }
 }
 
+// What the footing takes to build, and its bars mark by mark.
+void WriteTakeOff(std::ostream& out, const FootingTakeOff& takeOff, const SiteOptions& site) {
+    const FootingQuantities& q = takeOff.quantities;
+    Line(out, "Concrete",
+         "plain " + DecimalsText(q.plainConcrete, 4) + " m3   reinforced " +
+             DecimalsText(q.reinforcedConcrete, 4) + " m3");
+    Line(out, "Formwork",
+         "base sides " + DecimalsText(q.baseFormwork, 2) + " m2   pad sides " +
+             DecimalsText(q.padFormwork, 2) + " m2");
+    Line(out, "Excavation",
+         DecimalsText(q.excavation, 3) + " m3 (" + DecimalsText(site.foundingDepth, 2) +
+             " m deep, " + NumberText(site.workingSpace) + " cm working space)   backfill " +
+             DecimalsText(q.backfill, 3) + " m3");
+    for (const BarMark& bar : takeOff.bbs.marks) {
+        std::string legs;
+        for (double leg : bar.legs) {
+            if (leg != 0) {
+                legs += (legs.empty() ? "" : "/") + NumberText(leg);
+            }
+        }
+        Line(out, "Bar " + bar.mark,
+             NumberText(bar.count) + " φ" + std::to_string(bar.diameter) + " " +
+                 std::string(bar.member) + ", shape " + std::string(bar.shape) + " (" + legs +
+                 " mm), cut " + NumberText(bar.length) + " mm, " + DecimalsText(bar.Weight(), 2) +
+                 " kg");
+    }
+    std::string steel;
+    for (const auto& [diameter, kg] : q.steelByDiameter) {
+        steel += "φ" + std::to_string(diameter) + " " + DecimalsText(kg, 2) + " kg   ";
+    }
+    Line(out, "Steel weight", steel + "total " + DecimalsText(q.steel, 2) + " kg");
+    if (const std::optional<StarterAnchorage>& starters = takeOff.bbs.starters) {
+        Line(out, "Starters",
+             "compression anchorage " + DecimalsText(starters->needed, 1) + " cm, the pad gives " +
+                 DecimalsText(starters->available, 1) + " cm" +
+                 (starters->Fits() ? "" : ": does not fit") + "   lap " +
+                 DecimalsText(starters->lap, 1) + " cm");
+    }
+}
+
 void WriteDialogs(std::ostream& out, const std::optional<DesignRecord>& design,
                   const std::optional<BarChange>& barChange) {
     static const std::list<DesignPass> kNoPasses;
@@ -231,12 +272,17 @@ void WriteEnding(std::ostream& out, const std::optional<DesignRecord>& design,
 }  // namespace
 
 void WriteReport(std::ostream& out, const std::optional<DesignRecord>& design,
-                 const std::optional<BarChange>& barChange, std::string_view thicknessBox) {
+                 const std::optional<BarChange>& barChange, std::string_view thicknessBox,
+                 const SiteOptions& site) {
     WriteSizes(out, design, barChange, thicknessBox);
     if (design && design->WithMoments()) {
         WriteMoments(out, *design);
     }
     WriteDialogs(out, design, barChange);
+    if (const std::optional<FootingTakeOff> takeOff =
+            design ? TakeOffOf(*design, barChange, site) : std::nullopt) {
+        WriteTakeOff(out, *takeOff, site);
+    }
     WriteEnding(out, design, barChange);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
+#include "engine/footing_quantities.h"
 
 namespace footing::sheet {
 
@@ -15,10 +16,14 @@ namespace footing::sheet {
 ///     Plain footing   BP 225 cm   LP 260 cm
 ///     Reinforced pad  BR 165 cm   LR 200 cm   t 50 cm
 ///     ...
+///     Concrete        plain 2.3400 m3   reinforced 1.6500 m3
+///     ...
 ///     Design completed.
 /// design is absent when no design ran, barChange when no bar was picked after it;
-/// thicknessBox is the thickness box's text, shown when no run has read it.
+/// thicknessBox is the thickness box's text, shown when no run has read it. A completed
+/// design adds its quantities and bar marks, built on the site given.
 void WriteReport(std::ostream& out, const std::optional<DesignRecord>& design,
-                 const std::optional<BarChange>& barChange, std::string_view thicknessBox);
+                 const std::optional<BarChange>& barChange, std::string_view thicknessBox,
+                 const SiteOptions& site = {});
 
 }  // namespace footing::sheet

@@ -19,13 +19,13 @@ namespace footing::cli {
 namespace {
 
 using testing::CliProcess;
+using testing::Dimensions;
 using testing::OnlyObjectOwnersFixed;
 using testing::ReadDxf;
-using testing::Dimensions;
 using testing::RectangleOf;
-using testing::Texts;
 using testing::RunCli;
 using testing::TempDir;
+using testing::Texts;
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -151,8 +151,9 @@ TEST(CliDxfTest, ScheduleDrawsEachDesignedRowUnderASafeDistinctName) {
     EXPECT_EQ(run.status, 1);  // C5 fails
     ASSERT_FALSE(run.Lines().empty());
     EXPECT_TRUE(run.Lines()[0].ends_with(",status,dxf"));
+    // The totals rows close the table, and draw nothing.
     EXPECT_EQ(LastCells(run), (std::vector<std::string>{"C1.dxf", "C3.dxf", "C4.dxf", "",
-                                                        "___C6.dxf", "c1-2.dxf"}));
+                                                        "___C6.dxf", "c1-2.dxf", "", ""}));
     EXPECT_EQ(FilesIn(dir / "out"),
               (std::vector<std::string>{"C1.dxf", "C3.dxf", "C4.dxf", "___C6.dxf", "c1-2.dxf"}));
     EXPECT_EQ(FilesIn(dir / ""), (std::vector<std::string>{"columns.csv", "out"}));

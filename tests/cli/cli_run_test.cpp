@@ -244,6 +244,14 @@ TEST(ReportWriter, DefaultDesign) {
               "Shear           safe\n"
               "Punching        safe\n"
               "Anchorage       safe\n"
+              "Concrete        plain 2.3400 m3   reinforced 1.6500 m3\n"
+              "Formwork        base sides 3.88 m2   pad sides 3.65 m2\n"
+              "Excavation      17.550 m3 (1.50 m deep, 50 cm working space)   backfill 13.470 m3\n"
+              "Bar 01          12 φ12 pad, along L, bottom layer, shape 21 (400/1900/400 mm), cut "
+              "2652 mm, 28.27 kg\n"
+              "Bar 02          15 φ12 pad, along B, second layer, shape 21 (388/1550/388 mm), cut "
+              "2278 mm, 30.36 kg\n"
+              "Steel weight    φ12 58.63 kg   total 58.63 kg\n"
               "Design completed.\n");
 }
 

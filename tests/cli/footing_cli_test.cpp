@@ -103,12 +103,21 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
         {{"--trace"}, 0, Eq(Golden("default_trace.jsonl")), IsEmpty()},
         {{},
          0,
+         // The take-off lines are the bar schedule's hand derivation (BarSchedule tests).
          Eq("Plain footing   BP 225 cm   LP 260 cm\n"
             "Reinforced pad  BR 165 cm   LR 200 cm   t 50 cm\n"
             "Steel           7.65 cm2/m   7#12/m'\n"
             "Shear           safe\n"
             "Punching        safe\n"
             "Anchorage       safe\n"
+            "Concrete        plain 2.3400 m3   reinforced 1.6500 m3\n"
+            "Formwork        base sides 3.88 m2   pad sides 3.65 m2\n"
+            "Excavation      17.550 m3 (1.50 m deep, 50 cm working space)   backfill 13.470 m3\n"
+            "Bar 01          12 φ12 pad, along L, bottom layer, shape 21 (400/1900/400 mm), cut "
+            "2652 mm, 28.27 kg\n"
+            "Bar 02          15 φ12 pad, along B, second layer, shape 21 (388/1550/388 mm), cut "
+            "2278 mm, 30.36 kg\n"
+            "Steel weight    φ12 58.63 kg   total 58.63 kg\n"
             "Design completed.\n"),
          IsEmpty()},
         // A load whose ultimate value overflows ends the run right after it is read.
@@ -187,12 +196,13 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
         // A bar picked after the design that its anchorage length does not anchor.
         {{"--bar-row", "2"},
          1,
-         EndsWith("Anchorage       not passed\n"
-                  "Warning         Note that number of bars must be at least 5 at meter\n"
-                  "Warning         Bond is unsafe for this bar diameter\n"
-                  "Design completed.\n"
-                  "Steel re-spaced with bar-list row 2 (d=19 mm): anchorage fails for 19 mm "
-                  "bars (La 105.17 cm, 114 cm needed).\n"),
+         AllOf(HasSubstr("Anchorage       not passed\n"
+                         "Warning         Note that number of bars must be at least 5 at meter\n"
+                         "Warning         Bond is unsafe for this bar diameter\n"),
+               HasSubstr("Bar 01          9 φ19 pad, along L"),
+               EndsWith("Design completed.\n"
+                        "Steel re-spaced with bar-list row 2 (d=19 mm): anchorage fails for 19 mm "
+                        "bars (La 105.17 cm, 114 cm needed).\n")),
          Eq("footing-cli: anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)\n")},
         {{"--bar-row", "1"}, 0, HasSubstr("Anchorage       safe\n"), IsEmpty()},
         failed({"--t", "30"}, "the thickness question was cancelled"),

@@ -140,10 +140,11 @@ TEST(MomentsCli, ScheduleRowsCarryTheirMoments) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = run.Lines();
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 7u);  // and the totals rows
     EXPECT_EQ(lines[0],
               "id,bc,tc,load,moment_long,moment_short,BP,LP,BR,LR,t,tpc,As,bars,revisions,"
-              "plain_m3,reinforced_m3,qmax,contact,status");
+              "plain_m3,reinforced_m3,formwork_m2,excavation_m3,backfill_m3,steel_kg,qmax,"
+              "contact,status");
     // C1 is --moment-long 10: a 252 × 287 cm base at 15 t/m2; C4 the classic footing.
     EXPECT_THAT(lines[1], HasSubstr("C1,25,60,80,10,0,252,287,192,227,"));
     EXPECT_THAT(lines[1], HasSubstr(",15,100,completed"));

@@ -97,9 +97,9 @@ constexpr InputOption kInputOptions[] = {
     {"--fy", Slot::Text5}, {"--t", Slot::Text6},  {"--tpc", Slot::Text7},  {"--qa", Slot::Text8},
 };
 constexpr std::string_view kOtherValueOptions[] = {
-    "--slot",   "--reply", "--bar-row",    "--sheet-html",  "--schedule",     "--format",
-    "--bars",   "--group-step", "--dxf",   "--dxf-dir",     "--dead",         "--live",
-    "--moment-long", "--moment-short", "--plain", "--round"};
+    "--slot",        "--reply",        "--bar-row", "--sheet-html", "--schedule", "--format",
+    "--bars",        "--group-step",   "--dxf",     "--dxf-dir",    "--dead",     "--live",
+    "--moment-long", "--moment-short", "--plain",   "--round"};
 constexpr std::string_view kFlags[] = {"--auto",  "--no-design", "--trace",       "--json",
                                        "--sheet", "--group",     "--allow-uplift"};
 
@@ -360,13 +360,13 @@ std::string Difference(const CliOptions& run, const CliOptions& read) {
                   std::optional<bool>(read.groupSchedule)),
           differs("uplift", std::optional<bool>(run.loads.allowUplift),
                   std::optional<bool>(read.loads.allowUplift)),
-          differs("moments", std::optional<bool>(run.loads.momentLong == read.loads.momentLong &&
-                                                 run.loads.momentShort == read.loads.momentShort &&
-                                                 run.loads.dead == read.loads.dead &&
-                                                 run.loads.live == read.loads.live &&
-                                                 run.loads.roundCm == read.loads.roundCm &&
-                                                 run.loads.plain.has_value() ==
-                                                     read.loads.plain.has_value()),
+          differs("moments",
+                  std::optional<bool>(run.loads.momentLong == read.loads.momentLong &&
+                                      run.loads.momentShort == read.loads.momentShort &&
+                                      run.loads.dead == read.loads.dead &&
+                                      run.loads.live == read.loads.live &&
+                                      run.loads.roundCm == read.loads.roundCm &&
+                                      run.loads.plain.has_value() == read.loads.plain.has_value()),
                   std::optional<bool>(true))}) {
         if (!difference.empty()) {
             return difference;
@@ -586,6 +586,43 @@ Table ReadCsv(const std::string& out, std::size_t width, std::string_view what) 
     return table;
 }
 
+std::optional<double> Number(std::string_view text);
+
+// The totals rows close the table: "total" with the sums of the rows' concrete, then one
+// row of steel per diameter. They are checked and taken off, leaving the rows.
+void CheckTotals(Table& table, bool group, std::string_view what) {
+    const std::size_t plain = group ? 11 : 13;
+    std::size_t totals = table.size();
+    while (totals > 0 && table[totals - 1][0].starts_with("total")) {
+        --totals;
+    }
+    if (totals == table.size() || table[totals][0] != "total") {
+        Fail("a table ends with its totals row", std::string(what));
+    }
+    for (std::size_t column : {plain, plain + 1}) {
+        double sum = 0;
+        double rounding = 0.0005;
+        bool numbers = true;
+        for (std::size_t r = 0; r < totals; ++r) {
+            const double count = group ? Number(table[r][1]).value_or(0) : 1;
+            if (table[r][column].empty()) {
+                continue;
+            }
+            const std::optional<double> value = Number(table[r][column]);
+            numbers = numbers && value && std::fabs(*value) < 1e9;
+            sum += count * value.value_or(0);
+            rounding += count * 0.0005;
+        }
+        const std::optional<double> total = Number(table[totals][column]);
+        if (numbers && (!total || std::fabs(*total - sum) > rounding)) {
+            Fail("the totals row sums the rows' concrete", std::string(what) + ": " +
+                                                               Shown(table[totals][column]) +
+                                                               " for " + std::to_string(sum));
+        }
+    }
+    table.resize(totals);
+}
+
 Written Run(std::string_view text, schedule::ScheduleSettings settings, ScheduleFormat format,
             bool group, bool readable, const std::string& warning, bool modelled) {
     settings.format = format;
@@ -613,9 +650,10 @@ Written Run(std::string_view text, schedule::ScheduleSettings settings, Schedule
     if (!modelled) {
         return written;
     }
-    const std::size_t width = group ? 14 : 16;
+    const std::size_t width = group ? 18 : 20;
     written.table = format == ScheduleFormat::Csv ? ReadCsv(written.out, width, what)
                                                   : ReadMarkdown(written.out, width, what);
+    CheckTotals(written.table, group, what);
     return written;
 }
 
@@ -740,9 +778,16 @@ void CheckVolume(const std::string& cell, const std::string& a, const std::strin
     }
 }
 
-// A designed row's status, with its note when it has fewer than five bars a metre.
+// A designed row's status, with its note when it has fewer than five bars a metre or its
+// starters' anchorage does not fit in the pad.
 bool Completed(const std::string& status) {
-    return status == "completed" || status == "completed; fewer than 5 bars per metre";
+    return status == "completed" || status == "completed; fewer than 5 bars per metre" ||
+           status.starts_with("completed; starter anchorage ");
+}
+
+// A designed row that cannot be built as designed fails the schedule's exit status.
+bool Buildable(const std::string& status) {
+    return Completed(status) && !status.starts_with("completed; starter anchorage ");
 }
 
 // Cells of an ungrouped row.
@@ -762,6 +807,10 @@ enum Cell : std::size_t {
     kRevisions,
     kPlain,
     kReinforced,
+    kFormwork,
+    kExcavation,
+    kBackfill,
+    kSteel,
     kStatus
 };
 
@@ -857,10 +906,10 @@ void CheckGroups(const Written& md, const Written& mdGrouped, std::string_view w
         const auto& row = grouped[n];
         const std::string where = std::string(what) + " type row " + std::to_string(n + 1);
         const auto type = types.find({row.begin() + 3, row.begin() + 11});
-        if (row[0] != "F" + std::to_string(n + 1) || !Completed(row[13]) || type == types.end() ||
+        if (row[0] != "F" + std::to_string(n + 1) || !Completed(row[17]) || type == types.end() ||
             type->second.count == 0) {
             Fail("each footing type is numbered in turn and is one footing of the schedule, once",
-                 where + ": " + Shown(row[0]) + ", " + Shown(row[3]) + " ... " + Shown(row[13]));
+                 where + ": " + Shown(row[0]) + ", " + Shown(row[3]) + " ... " + Shown(row[17]));
         }
         if (row[1] != std::to_string(type->second.count) || row[2] != type->second.ids) {
             Fail("a footing type counts and names the columns it serves",
@@ -880,10 +929,10 @@ void CheckGroups(const Written& md, const Written& mdGrouped, std::string_view w
     for (std::size_t i = 0; i < failures.size(); ++i) {
         const auto& row = grouped[types.size() + i];
         if (!row[0].empty() || !row[1].empty() || row[2] != failures[i].first ||
-            row[13] != failures[i].second) {
+            row[17] != failures[i].second) {
             Fail("the failures follow the types, in order, with their reasons",
                  std::string(what) + " failure " + std::to_string(i + 1) + ": " + Shown(row[2]) +
-                     " " + Shown(row[13]));
+                     " " + Shown(row[17]));
         }
     }
 }
@@ -920,7 +969,8 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     const bool modelled = readable && !columns->HasLoadColumns() && settings.loads.Classic();
     const Written md =
         Run(text, settings, ScheduleFormat::Markdown, false, readable, warning, modelled);
-    const Written csv = Run(text, settings, ScheduleFormat::Csv, false, readable, warning, modelled);
+    const Written csv =
+        Run(text, settings, ScheduleFormat::Csv, false, readable, warning, modelled);
     const Written mdGrouped =
         Run(text, settings, ScheduleFormat::Markdown, true, readable, warning, modelled);
     const Written csvGrouped =
@@ -942,7 +992,7 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     bool anyFailed = false;
     for (std::size_t i = 0; i < csv.table.size(); ++i) {
         CheckRow(csv.table[i], records[i + 1], *columns, defaults, "csv");
-        anyFailed = anyFailed || !Completed(csv.table[i][kStatus]);
+        anyFailed = anyFailed || !Buildable(csv.table[i][kStatus]);
     }
     for (const Written* written : {&md, &csv, &mdGrouped, &csvGrouped}) {
         if (written->status != (anyFailed ? 1 : 0)) {

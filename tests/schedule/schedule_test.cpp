@@ -172,10 +172,14 @@ ScheduleSettings Csv(bool group = false) {
 }
 
 // The output table read back with the same reader: the header, then one record a row.
+// The header and the rows of a table, without the totals rows that close it.
 std::vector<std::vector<std::string>> Table(const std::string& csv) {
     std::vector<std::vector<std::string>> rows;
     for (const Record& record : ReadAll(csv)) {
         rows.push_back(record.fields);
+    }
+    while (rows.size() > 1 && rows.back()[0].starts_with("total")) {
+        rows.pop_back();
     }
     return rows;
 }
@@ -209,7 +213,8 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
     const auto& header = table[0];
     EXPECT_THAT(header,
                 ElementsAre("id", "bc", "tc", "load", "BP", "LP", "BR", "LR", "t", "tpc", "As",
-                            "bars", "revisions", "plain_m3", "reinforced_m3", "status"));
+                            "bars", "revisions", "plain_m3", "reinforced_m3", "formwork_m2",
+                            "excavation_m3", "backfill_m3", "steel_kg", "status"));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         std::vector<std::string> args = inputs[i];
         args.push_back("--auto");
@@ -397,20 +402,20 @@ TEST(Schedule, AutoBarsPicksTheSmallestAnchoredBarWithAtMostTenPerMetre) {
         double La;
         int row;
     } cases[] = {
-        {"7.65", 1000, 0},    // 7 of 12 mm
-        {"11.29", 1000, 0},   // 10 of 12 mm
-        {"11.3", 1000, 1},    // 11 of 12 mm: 10 × 1.13 comes out just below 11.3; 6 of 16 mm
-        {"11.31", 1000, 1},   // 11 of 12 mm; 6 of 16 mm
-        {"14.31", 1000, 1},   // 13 of 12 mm; 8 of 16 mm
-        {"23.92", 1000, 2},   // 12 of 16 mm; 9 of 19 mm
-        {"113", 1000, 7},     // 10 of 38 mm, 15 of 32 mm
-        {"150", 1000, 7},     // none has 10 or fewer: the largest bar
+        {"7.65", 1000, 0},   // 7 of 12 mm
+        {"11.29", 1000, 0},  // 10 of 12 mm
+        {"11.3", 1000, 1},   // 11 of 12 mm: 10 × 1.13 comes out just below 11.3; 6 of 16 mm
+        {"11.31", 1000, 1},  // 11 of 12 mm; 6 of 16 mm
+        {"14.31", 1000, 1},  // 13 of 12 mm; 8 of 16 mm
+        {"23.92", 1000, 2},  // 12 of 16 mm; 9 of 19 mm
+        {"113", 1000, 7},    // 10 of 38 mm, 15 of 32 mm
+        {"150", 1000, 7},    // none has 10 or fewer: the largest bar
         {"0", 1000, 0},
         {"23.92", 105.17, 1},  // 19 mm would have 9 but is not anchored: the largest anchored
         {"150", 105.17, 1},
-        {"14.31", 96, 1},      // exactly the 96 cm that 16 mm needs
-        {"14.31", 95.99, 0},   // only 12 mm anchored, though 13 of them
-        {"7.65", 71.99, 7},    // none anchored: the largest bar, and the status says so
+        {"14.31", 96, 1},     // exactly the 96 cm that 16 mm needs
+        {"14.31", 95.99, 0},  // only 12 mm anchored, though 13 of them
+        {"7.65", 71.99, 7},   // none anchored: the largest bar, and the status says so
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AutoBarRow(c.steel, c.La), c.row) << c.steel << " La " << c.La;
@@ -418,8 +423,7 @@ TEST(Schedule, AutoBarsPicksTheSmallestAnchoredBarWithAtMostTenPerMetre) {
 
     ScheduleSettings settings = Csv();
     settings.bars.automatic = true;
-    const auto table =
-        Table(Schedule("id,bc,tc,load\nA1,30,60,80\nA3,25,60,300\n", settings).out);
+    const auto table = Table(Schedule("id,bc,tc,load\nA1,30,60,80\nA3,25,60,300\n", settings).out);
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(Field(table[0], table[1], "bars"), "7#12/m'");
     // 20.93: 19 of 12 mm, 11 of 16 mm, 8 of 19 mm, anchored at t 85.
@@ -463,101 +467,122 @@ std::string ThirtyColumns() {
     return text;
 }
 
-TEST(Schedule, GroupStepTypesAreDesignedForTheLargestLoadOfTheirRows) {
-    const std::string text = ThirtyColumns();
-    // Each row on its own, for its load and plain sides.
+// 30 columns of three sizes whose loads run from 78 to 86 t.
+std::string MixedColumns() {
+    std::string text = "id,bc,tc,load,qa\n";
+    const char* sizes[] = {"30,60", "25,60", "30,50"};
+    for (int i = 0; i < 30; ++i) {
+        char load[16];
+        std::snprintf(load, sizeof load, "%.2f", 78 + 8.0 * i / 29);
+        text += "C" + std::to_string(i + 1) + "," + sizes[i % 3] + "," + load +
+                (i == 7 ? ",1.4" : ",") + "\n";
+    }
+    return text;
+}
+
+// A type's base is its bucket's base rounded up to the step, shared across column sizes;
+// every row is checked on it, at the type's pad, with its own column, load and soil, and
+// needs no more steel than the type has. The window, given that base and pad, agrees.
+TEST(Schedule, GroupStepTypesShareABaseAcrossColumnSizesAndCoverEveryRow) {
+    const std::string text = MixedColumns();
     const auto rows = Table(Schedule(text, Csv()).out);
     ASSERT_EQ(rows.size(), 31u);
-    std::map<std::string, std::vector<std::string>> row;  // id: load, BP, LP
+    std::map<std::string, std::vector<std::string>> row;  // id: bc, tc, load, qa, BP, LP
+    const std::vector<std::string> header = {"id", "bc", "tc", "load", "qa"};
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) {
+            fields.push_back(cell);
+        }
+        fields.resize(5);
+        row[fields[0]] = {fields[1], fields[2], fields[3], fields[4].empty() ? "1.5" : fields[4]};
+    }
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        row[Field(rows[0], rows[i], "id")] = {Field(rows[0], rows[i], "load"),
-                                              Field(rows[0], rows[i], "BP"),
-                                              Field(rows[0], rows[i], "LP")};
+        auto& own = row[Field(rows[0], rows[i], "id")];
+        own.push_back(Field(rows[0], rows[i], "BP"));
+        own.push_back(Field(rows[0], rows[i], "LP"));
     }
 
     ScheduleSettings settings = Csv();
-    settings.groupStep = 10;
+    settings.groupStep = 25;
     const ScheduleResult result = Schedule(text, settings);
     EXPECT_EQ(result.status, 0) << result.err;
     const auto types = Table(result.out);
-    const auto& header = types[0];
-    EXPECT_THAT(header,
-                ElementsAre("type", "count", "columns", "bc", "tc", "load", "BP", "LP", "BR", "LR",
-                            "t", "tpc", "As", "bars", "plain_m3", "reinforced_m3", "status"));
+    const auto& head = types[0];
+    EXPECT_THAT(head,
+                ElementsAre("type", "count", "columns", "BP", "LP", "BR", "LR", "t", "tpc", "As",
+                            "bars", "plain_m3", "reinforced_m3", "type_formwork_m2",
+                            "type_excavation_m3", "type_backfill_m3", "type_steel_kg", "status"));
+    // Three column sizes in a few bases: fewer types than exact grouping, and fewer than sizes
+    // times buckets would give if sizes were kept apart.
     ASSERT_GE(types.size(), 2u);
-    EXPECT_LE(types.size() - 1, 4u);
+    EXPECT_LE(types.size() - 1, 3u) << result.out;
+    EXPECT_GT(Table(Schedule(text, Csv(true)).out).size() - 1, 10u);
     std::set<std::string> covered;
+    std::set<std::string> sizes;
     for (std::size_t i = 1; i < types.size(); ++i) {
         const auto& type = types[i];
-        const double load = std::stod(Field(header, type, "load"));
-        // The type's sizes and steel are those of one design at its load, as the window gives.
-        const CliRun window = RunCommand(ParseCommandLine({"--bc", "30", "--tc", "60", "--load",
-                                                           Field(header, type, "load"), "--auto"})
-                                             .options);
-        EXPECT_EQ(Field(header, type, "BP"), window.view.State(Slot::Label16).text);
-        EXPECT_EQ(Field(header, type, "LR"), window.view.State(Slot::Label18).text);
-        EXPECT_EQ(Field(header, type, "As"), window.view.State(Slot::Label14).text);
-        EXPECT_EQ(Field(header, type, "bars"), window.view.State(Slot::jjj).text);
-        std::istringstream ids(Field(header, type, "columns"));
-        std::size_t count = 0;
+        const std::string B = Field(head, type, "BP");
+        const std::string L = Field(head, type, "LP");
+        EXPECT_EQ(std::fmod(std::stod(B), 25), 0) << B;
+        EXPECT_EQ(std::fmod(std::stod(L), 25), 0) << L;
+        const double As = std::stod(Field(head, type, "As"));
+        std::istringstream ids(Field(head, type, "columns"));
         double largest = 0;
         for (std::string id; std::getline(ids, id, ',');) {
             id.erase(0, id.find_first_not_of(' '));
             ASSERT_TRUE(row.contains(id)) << id;
             EXPECT_TRUE(covered.insert(id).second) << id << " in two types";
-            const double own = std::stod(row[id][0]);
-            EXPECT_GE(load, own) << id;
-            largest = std::max(largest, own);
-            // Every footing of the type is at least as large as its own design would be.
-            EXPECT_GE(std::stod(Field(header, type, "BP")), std::stod(row[id][1])) << id;
-            EXPECT_GE(std::stod(Field(header, type, "LP")), std::stod(row[id][2])) << id;
-            ++count;
+            const auto& own = row[id];
+            sizes.insert(own[0] + "x" + own[1]);
+            EXPECT_GE(std::stod(B), std::stod(own[4])) << id;
+            EXPECT_GE(std::stod(L), std::stod(own[5])) << id;
+            // The window, on the type's base and pad, with the row's own column and load.
+            const CliRun window = RunCommand(
+                ParseCommandLine({"--bc", own[0], "--tc", own[1], "--load", own[2], "--qa", own[3],
+                                  "--plain", B + "x" + L, "--t", Field(head, type, "t"), "--auto"})
+                    .options);
+            ASSERT_TRUE(window.design->completed) << id;
+            EXPECT_EQ(window.view.State(Slot::Label22).text, Field(head, type, "t")) << id;
+            const double need = std::stod(window.view.State(Slot::Label14).text);
+            EXPECT_LE(need, As) << id;
+            largest = std::max(largest, need);
+            EXPECT_THAT(Field(head, type, "status"), HasSubstr(id + ": t ")) << id;
         }
-        EXPECT_EQ(load, largest);  // designed for the largest load of its rows, no more
-        EXPECT_EQ(Field(header, type, "count"), std::to_string(count));
+        EXPECT_EQ(largest, As) << "the type has the steel its most demanding row needs";
     }
     EXPECT_EQ(covered.size(), 30u);
-    // The exact grouping makes a type of nearly every load.
-    EXPECT_GT(Table(Schedule(text, Csv(true)).out).size() - 1, 10u);
+    EXPECT_EQ(sizes.size(), 3u);
 }
 
-TEST(Schedule, GroupStepKeepsColumnsMaterialsAndBasesApart) {
+TEST(Schedule, GroupStepKeepsMaterialsApartAndFailuresLast) {
     ScheduleSettings settings = Csv();
     settings.groupStep = 50;
     const ScheduleResult result = Schedule(
         "id,bc,tc,load,fcu,t,tpc,qa,fy\n"
         "A1,30,60,80,,,,,\n"
-        "A2,30,60,82,,40,,,\n"   // the same type, designed from the thicker pad of A1
-        "B1,30,50,80,,,,,\n"     // another column length
-        "F1,35,60,80,,,,,\n"     // another column width, in the same plan-size step
-        "C1,30,60,80,300,,,,\n"  // another concrete
-        "G1,30,60,80,,,,,2800\n" // another steel, the same plan sizes
-        "D1,30,60,80,,,50,,\n"   // another base
-        "E1,30,60,80,,,,2,\n"    // another soil
-        "X1,30,60,0,,,,,\n",     // fails on its own
+        "A2,30,60,82,,40,,,\n"    // the same type
+        "B1,30,50,80,,,,,\n"      // another column: the same type
+        "E1,30,60,80,,,,1.4,\n"   // another soil, in the same step: the same type
+        "C1,30,60,80,300,,,,\n"   // another concrete
+        "G1,30,60,80,,,,,2800\n"  // another steel
+        "D1,30,60,80,,,50,,\n"    // another base thickness
+        "X1,30,60,0,,,,,\n",      // fails on its own
         settings);
     EXPECT_EQ(result.status, 1);
     const auto types = Table(result.out);
-    ASSERT_EQ(types.size(), 9u) << result.out;
+    ASSERT_EQ(types.size(), 6u) << result.out;
     std::vector<std::string> columns;
     for (std::size_t i = 1; i < types.size(); ++i) {
         columns.push_back(Field(types[0], types[i], "columns"));
-        // Each type keeps the column of its own rows.
-        if (Field(types[0], types[i], "columns") == "F1") {
-            EXPECT_EQ(Field(types[0], types[i], "bc"), "35");
-        }
     }
-    EXPECT_THAT(columns, ::testing::UnorderedElementsAre("A1, A2", "B1", "F1", "C1", "G1", "D1",
-                                                         "E1", "X1"));
-    for (std::size_t i = 1; i < types.size(); ++i) {
-        if (Field(types[0], types[i], "columns") == "A1, A2") {
-            EXPECT_EQ(Field(types[0], types[i], "load"), "82");
-            EXPECT_EQ(Field(types[0], types[i], "t"), "50");
-            EXPECT_EQ(Field(types[0], types[i], "count"), "2");
-        }
-    }
+    EXPECT_THAT(columns, ::testing::UnorderedElementsAre("A1, A2, B1, E1", "C1", "G1", "D1", "X1"));
     EXPECT_EQ(Field(types[0], types.back(), "status"),
-              "line 10: P must be more than 0 t (read 0 from \"0\")");
+              "line 9: P must be more than 0 t (read 0 from \"0\")");
 }
 
 TEST(ScheduleCells, VolumeIsWrittenToTheLitreOrAsTheNumberItIs) {
@@ -614,14 +639,15 @@ TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
     }
     EXPECT_THAT(
         statuses,
-        ElementsAre(
-            "C,1: completed", "C2: line 5: too few fields (3 of 7)",
-            "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
-            "C5: line 8: load \"heavy\" is not a number", "C6: line 9: qa must be more than 0 kg/cm2 (read 0 from \"0\")",
-            "C7: line 10: fcu must be more than 0 kg/cm2 (read 0 from \"0\")", ": line 11: no id", "C9: completed",
-            "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)",
-            // As a single run names the step and what it came from.
-            "C11: line 14: a result beyond the range of a number at C1"));
+        ElementsAre("C,1: completed", "C2: line 5: too few fields (3 of 7)",
+                    "C3: line 6: too many fields (8 of 7)", "C4: line 7: no bc",
+                    "C5: line 8: load \"heavy\" is not a number",
+                    "C6: line 9: qa must be more than 0 kg/cm2 (read 0 from \"0\")",
+                    "C7: line 10: fcu must be more than 0 kg/cm2 (read 0 from \"0\")",
+                    ": line 11: no id", "C9: completed",
+                    "C10: line 13: the pad does not reach beyond the column (BR -44 cm, bc 30 cm)",
+                    // As a single run names the step and what it came from.
+                    "C11: line 14: a result beyond the range of a number at C1"));
     // A failed row shows no footing.
     EXPECT_EQ(Field(table[0], table[6], "BP"), "");
 }
@@ -663,8 +689,10 @@ TEST(Schedule, GroupingMergesIdenticalFootingsIntoTypesLargestFirst) {
     const auto table = Table(result.out);
     ASSERT_EQ(table.size(), 5u) << result.out;
     const auto& header = table[0];
-    EXPECT_THAT(header, ElementsAre("type", "count", "columns", "BP", "LP", "BR", "LR", "t", "tpc",
-                                    "As", "bars", "plain_m3", "reinforced_m3", "status"));
+    EXPECT_THAT(header,
+                ElementsAre("type", "count", "columns", "BP", "LP", "BR", "LR", "t", "tpc", "As",
+                            "bars", "plain_m3", "reinforced_m3", "type_formwork_m2",
+                            "type_excavation_m3", "type_backfill_m3", "type_steel_kg", "status"));
     std::vector<std::string> types;
     for (std::size_t i = 1; i < table.size(); ++i) {
         types.push_back(Field(header, table[i], "type") + " " + Field(header, table[i], "count") +
@@ -686,7 +714,8 @@ TEST(Schedule, GroupingMergesIdenticalFootingsIntoTypesLargestFirst) {
                 metres("BP") * metres("LP") * metres("tpc"), 0.0005);
     EXPECT_NEAR(std::stod(Field(header, table[1], "reinforced_m3")),
                 metres("BR") * metres("LR") * metres("t"), 0.0005);
-    EXPECT_EQ(Field(header, table[4], "status"), "line 5: t must be more than 5 cm (read 5 from \"5\")");
+    EXPECT_EQ(Field(header, table[4], "status"),
+              "line 5: t must be more than 5 cm (read 5 from \"5\")");
 }
 
 TEST(Schedule, AwkwardIdsSurviveBothFormats) {
@@ -708,11 +737,11 @@ TEST(Schedule, AwkwardIdsSurviveBothFormats) {
 
     // An id a spreadsheet would run as a formula is written as text, behind a '; a number
     // that starts with a sign stays a number, and Markdown shows the id as given.
-    const auto formulas = Table(
-        Schedule("id,bc,tc,load\n=1+1,25,60,80\n@SUM(A1),25,60,80\n-A,25,60,80\n+1,25,60,80\n"
-                 "\"\t=2\",25,60,80\nC-1,25,60,80\n",
-                 Csv())
-            .out);
+    const auto formulas =
+        Table(Schedule("id,bc,tc,load\n=1+1,25,60,80\n@SUM(A1),25,60,80\n-A,25,60,80\n+1,25,60,80\n"
+                       "\"\t=2\",25,60,80\nC-1,25,60,80\n",
+                       Csv())
+                  .out);
     ASSERT_EQ(formulas.size(), 7u);
     EXPECT_EQ(formulas[1][0], "'=1+1");
     EXPECT_EQ(formulas[2][0], "'@SUM(A1)");
@@ -779,7 +808,7 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
     const testing::CliProcess file = testing::RunCli({"--schedule", good, "--format", "csv"});
     EXPECT_EQ(file.status, 0) << file.err;
     EXPECT_THAT(file.out, HasSubstr("\nC1,25,60,80,225,260,165,200,50,40,7.65,7#12/m',0,2.340,"
-                                    "1.650,completed\n"));
+                                    "1.650,7.53,17.550,13.470,58.63,completed\n"));
     EXPECT_THAT(file.err, IsEmpty());
 
     // The usual input options give the defaults: --t 30 takes two revisions.
@@ -804,10 +833,14 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
     const testing::CliProcess comma = testing::RunCli({"--schedule", "-"}, decimalComma);
     EXPECT_EQ(comma.status, 1);
     EXPECT_THAT(comma.out,
-                HasSubstr("\n| A1 |  |  |  |  |  |  |  |  |  |  |  |  |  |  | line 2: "
+                HasSubstr("\n| A1 |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  | line 2: "
                           "load \"1,5\" is not a number (the decimal point is \".\") |\n"));
+    // A2's take-off by hand: formwork 2 (2.28 + 2.58) 0.40 + 2 (1.68 + 1.98) 0.50 = 7.548 m2;
+    // pit 3.28 × 3.58 × 1.50 = 17.614 m3, less 2.353, 1.663 and the column's 0.108: 13.489;
+    // steel 13 bars of 2632 mm and 15 of 2308 mm at 0.88848 kg/m: 30.40 + 30.76 = 61.16 kg.
     EXPECT_THAT(comma.out, HasSubstr("\n| A2 | 30 | 60 | 80 | 228 | 258 | 168 | 198 | 50 | 40 | "
-                                     "7.65 | 7#12/m' | 0 | 2.353 | 1.663 | completed |\n"));
+                                     "7.65 | 7#12/m' | 0 | 2.353 | 1.663 | 7.55 | 17.614 | "
+                                     "13.489 | 61.16 | completed |\n"));
     EXPECT_THAT(comma.err, IsEmpty());
 
     const std::string semicolons = dir.Write("semi.csv", "id;bc;tc;load\nA1;30;60;80\n");

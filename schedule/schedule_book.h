@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "drawing/drawn_footing.h"
+#include "engine/footing_quantities.h"
+#include "schedule/schedule_drawings.h"
+#include "schedule/schedule_format.h"
+#include "schedule/scheduled_footing.h"
+#include "schedule/table_writer.h"
+#include "schedule/type_take_off.h"
+#include "workbook/workbook_sheet.h"
+
+namespace footing::schedule {
+
+/// What a schedule writes beyond one row at a time: the take-off columns of its tables and
+/// their totals rows, the bar bending schedule of every row or type, and the workbook's
+/// sheets. Rows and types are written through it; the bar schedule and the workbook are
+/// kept only when asked for.
+///
+///     ScheduleBook book(/*bbs*/ true, /*workbook*/ false);
+///     book.RowHeader(table, format, false, false);
+///     book.Row(table, format, footing, nullptr, false);   // each row
+///     book.Totals(table, false, false, false);
+///     book.BbsCsv();                                       // the bar schedule as CSV
+class ScheduleBook {
+public:
+    ScheduleBook(bool keepBbs, bool keepWorkbook)
+        : keepBbs_(keepBbs), keepWorkbook_(keepWorkbook) {}
+
+    /// The footing of a type under one column size, to be drawn: the row with the largest
+    /// load, and the columns it stands for.
+    struct Drawn {
+        std::string columnSize;  ///< "30x65", as the drawing shows bc and tc
+        double load = 0;
+        drawing::DrawnFooting footing;
+        std::vector<std::string> ids;
+    };
+    /// Keeps picture as its column size's drawing when its load is the largest so far.
+    static void AddDrawn(std::vector<Drawn>& drawn, const drawing::DrawnFooting& picture,
+                         double load, const std::string& id);
+
+    // One row per footing.
+    void RowHeader(TableWriter& table, ScheduleFormat format, bool drawings, bool moments) const;
+    /// Writes the row (with its drawing's file, when drawn) and adds it to the totals.
+    void Row(TableWriter& table, ScheduleFormat format, const ScheduledFooting& footing,
+             ScheduleDrawings* drawings, bool moments);
+
+    // One row per type.
+    void TypeHeader(TableWriter& table, ScheduleFormat format, bool drawings) const;
+    /// Writes the type with its rows' ids, take-off and drawings, and adds it to the totals.
+    void Type(TableWriter& table, ScheduleFormat format, std::string_view name,
+              const std::vector<std::string>& ids, const ScheduledFooting& type,
+              const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
+              const std::vector<Drawn>& drawn);
+    /// A row of a footing's type: the workbook's Schedule sheet lists it under its type.
+    void Footing(const ScheduledFooting& footing, std::string_view type);
+    void FailedRow(TableWriter& table, ScheduleFormat format, const std::string& id,
+                   const std::string& status, bool drawings);
+
+    /// The totals row, then one row of steel for each diameter.
+    void Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const;
+
+    const FootingQuantities& Total() const { return total_; }
+    /// The bar bending schedule of every row or type, as CSV.
+    std::string BbsCsv() const;
+    /// The workbook: Schedule, Types, Quantities, BBS and Inputs.
+    std::vector<workbook::Sheet> Sheets(
+        std::vector<std::pair<std::string, std::string>> inputs) const;
+
+private:
+    void AddBbs(std::string_view owner, const TypeTakeOff& takeOff);
+    void AddQuantities(std::string_view owner, double count, const FootingQuantities& q);
+
+    bool keepBbs_;
+    bool keepWorkbook_;
+    FootingQuantities total_;
+    double footings_ = 0;
+    std::vector<std::pair<std::string, ScheduledMark>> bbs_;  // owner, mark
+    std::vector<std::vector<workbook::Cell>> scheduleRows_;
+    std::vector<std::vector<workbook::Cell>> typeRows_;
+    std::vector<std::vector<workbook::Cell>> quantityRows_;
+};
+
+}  // namespace footing::schedule

@@ -1,0 +1,225 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "schedule/csv_reader.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/temp_dir.h"
+#include "tests/workbook/xlsx_reading.h"
+
+namespace footing::schedule {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows ReadCsv(const std::string& text) {
+    std::istringstream in(text);
+    CsvReader reader(in);
+    Rows rows;
+    for (CsvRecord record; reader.Next(record);) {
+        rows.push_back(record.fields);
+    }
+    return rows;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A cell of a row by its column's name in the header.
+struct Table {
+    Rows rows;
+    std::string At(std::size_t row, const std::string& column) const {
+        const auto at = std::ranges::find(rows[0], column);
+        return at == rows[0].end() ? "(no " + column + ")" : rows.at(row).at(at - rows[0].begin());
+    }
+    double Number(std::size_t row, const std::string& column) const {
+        return std::stod(At(row, column));
+    }
+    // The row whose first cell is this.
+    std::size_t Row(const std::string& first) const {
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i][0] == first) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no row " << first;
+        return 0;
+    }
+};
+
+// Three columns: the default one with eight 12 mm starters, a larger one, and a smaller one
+// with 16 mm starters, whose compression anchorage does not fit in its 50 cm pad.
+constexpr const char* kThreeColumns =
+    "id,bc,tc,load,starters\n"
+    "C1,25,60,80,8x12\n"
+    "C2,30,60,95,\n"
+    "C3,25,50,60,8x16\n";
+
+// C1 by hand (the engine's BarSchedule test derives its pad bars, 58.6343 kg): 12 mm
+// starters need l = 0.87 × 353.039 × 12 / (4 × 0.63 × √24.5166) = 295.4 mm of compression
+// anchorage (BS 8110-1 3.12.8.4) and lap 1.25 l = 369.2, to the cm above 370 mm; they stand
+// 500 − 50 − 24 = 426 mm deep: A = 426 + 370 = 796, B = 12 φ = 144, L = 796 + 144 − 12 −
+// 12 = 916 mm, 8 × 0.916 × 0.88848 = 6.5108 kg. In all 65.1451 kg. The pit: 3.25 × 3.60 ×
+// 1.50 = 17.550 m3, backfill 17.550 − 2.340 − 1.650 − 0.25 × 0.60 × 0.60 = 13.470 m3,
+// formwork 3.88 + 3.65 = 7.53 m2.
+TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
+    const testing::TempDir dir;
+    const std::string columns = dir.Write("columns.csv", kThreeColumns);
+    const testing::CliProcess run =
+        testing::RunCli({"--schedule", columns, "--format", "csv", "--bbs", dir / "bbs.csv",
+                         "--xlsx", dir / "book.xlsx"});
+    // C3's starters cannot be built as designed.
+    EXPECT_EQ(run.status, 1) << run.err;
+    const Table table{ReadCsv(run.out)};
+    const std::size_t c1 = table.Row("C1");
+    EXPECT_EQ(table.At(c1, "plain_m3"), "2.340");
+    EXPECT_EQ(table.At(c1, "reinforced_m3"), "1.650");
+    EXPECT_EQ(table.At(c1, "formwork_m2"), "7.53");
+    EXPECT_EQ(table.At(c1, "excavation_m3"), "17.550");
+    EXPECT_EQ(table.At(c1, "backfill_m3"), "13.470");
+    EXPECT_EQ(table.At(c1, "steel_kg"), "65.15");
+    EXPECT_EQ(table.At(c1, "status"), "completed");
+    EXPECT_EQ(table.At(table.Row("C3"), "status"),
+              "completed; starter anchorage 39.4 cm does not fit in the pad (37.8 cm)");
+
+    // The totals row sums the rows, to their rounding; the diameters' rows sum to its steel.
+    const std::size_t total = table.Row("total");
+    for (const char* column :
+         {"plain_m3", "reinforced_m3", "formwork_m2", "excavation_m3", "backfill_m3", "steel_kg"}) {
+        double sum = 0;
+        for (const char* id : {"C1", "C2", "C3"}) {
+            sum += table.Number(table.Row(id), column);
+        }
+        EXPECT_NEAR(table.Number(total, column), sum, 0.016) << column;
+    }
+    EXPECT_EQ(table.At(total, "status"), "3 footings");
+    const double steel = table.Number(total, "steel_kg");
+    const double byDiameter = table.Number(table.Row("total φ12"), "steel_kg") +
+                              table.Number(table.Row("total φ16"), "steel_kg");
+    EXPECT_NEAR(byDiameter, steel, 0.011);
+
+    // The bar schedule: C1's marks as derived, and the same steel as the table.
+    const Table bbs{ReadCsv(FileText(dir / "bbs.csv"))};
+    EXPECT_THAT(bbs.rows[0], ElementsAre("footing", "mark", "member", "diameter_mm", "shape_code",
+                                         "A_mm", "B_mm", "C_mm", "cut_length_mm", "bars_each",
+                                         "footings", "bars", "unit_weight_kg_m", "weight_kg"));
+    std::vector<std::string> c1Marks;
+    for (std::size_t i = 1; i < bbs.rows.size(); ++i) {
+        if (bbs.rows[i][0] == "C1") {
+            c1Marks.push_back(bbs.At(i, "mark") + " " + bbs.At(i, "shape_code") + " " +
+                              bbs.At(i, "cut_length_mm") + " x" + bbs.At(i, "bars") + " " +
+                              bbs.At(i, "weight_kg"));
+        }
+    }
+    EXPECT_THAT(c1Marks,
+                ElementsAre("01 21 2652 x12 28.27", "02 21 2278 x15 30.36", "03 11 916 x8 6.51"));
+    EXPECT_EQ(bbs.At(bbs.Row("total"), "weight_kg"), table.At(total, "steel_kg"));
+    EXPECT_EQ(bbs.At(bbs.Row("total φ16"), "weight_kg"),
+              table.At(table.Row("total φ16"), "steel_kg"));
+
+    // The workbook, read by openpyxl: its sheets, and totals equal to the CSV's.
+    const nlohmann::json book = testing::ReadXlsx(dir / "book.xlsx");
+    std::vector<std::string> names;
+    for (const auto& sheet : book["sheets"]) {
+        names.push_back(sheet["name"]);
+        EXPECT_EQ(sheet["freeze"], "A2") << sheet["name"];
+    }
+    EXPECT_THAT(names, ElementsAre("Schedule", "Types", "Quantities", "BBS", "Inputs"));
+    const auto& schedule = book["sheets"][0]["rows"];
+    ASSERT_EQ(schedule.size(), 4u);
+    EXPECT_EQ(schedule[1][0]["value"], "C1");
+    EXPECT_EQ(schedule[3][17]["value"],
+              "starter anchorage 39.4 cm does not fit in the pad (37.8 cm)");
+    const auto& quantities = book["sheets"][2]["rows"];
+    const auto& header = quantities[0];
+    const auto last = std::ranges::find_if(
+        quantities, [](const auto& row) { return row[0]["value"] == "total"; });
+    ASSERT_NE(last, quantities.end());
+    for (std::size_t c = 2; c < header.size(); ++c) {
+        std::string column = header[c]["value"];
+        const std::map<std::string, std::string> csv = {{"plain m3", "plain_m3"},
+                                                        {"reinforced m3", "reinforced_m3"},
+                                                        {"excavation m3", "excavation_m3"},
+                                                        {"backfill m3", "backfill_m3"},
+                                                        {"steel kg", "steel_kg"}};
+        if (csv.contains(column)) {
+            const double shown = table.Number(total, csv.at(column));
+            EXPECT_NEAR((*last)[c]["value"].get<double>(), shown, 0.0051) << column;
+            EXPECT_TRUE((*last)[c]["bold"].get<bool>());
+        }
+    }
+    EXPECT_EQ(quantities[0][8]["value"], "steel kg");
+    const auto& bars = book["sheets"][3]["rows"];
+    EXPECT_NEAR(bars.back()[13]["value"].get<double>(), steel, 0.0051);
+    EXPECT_EQ(bars.back()[13]["format"], "0.00");
+    const auto& inputs = book["sheets"][4]["rows"];
+    EXPECT_EQ(inputs[1][0]["value"], "schedule");
+    EXPECT_EQ(inputs[1][1]["value"], columns);
+}
+
+// With --group-step a type's steel is that of its bar schedule, every footing of it counted.
+TEST(ScheduleTakeOff, ATypesSteelIsItsBarSchedule) {
+    const testing::TempDir dir;
+    std::string text = "id,bc,tc,load,starters\n";
+    for (int i = 0; i < 12; ++i) {
+        text += "C" + std::to_string(i + 1) + (i % 2 == 0 ? ",30,60," : ",25,50,") +
+                std::to_string(60 + 5 * i) + (i % 3 == 0 ? ",8x12\n" : ",\n");
+    }
+    const std::string columns = dir.Write("columns.csv", text);
+    const testing::CliProcess run = testing::RunCli(
+        {"--schedule", columns, "--format", "csv", "--group-step", "25", "--bbs", dir / "bbs.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Table types{ReadCsv(run.out)};
+    const Table bbs{ReadCsv(FileText(dir / "bbs.csv"))};
+    std::map<std::string, double> weights;
+    std::map<std::string, double> footings;
+    for (std::size_t i = 1; i < bbs.rows.size(); ++i) {
+        if (!bbs.rows[i][0].starts_with("total")) {
+            weights[bbs.rows[i][0]] += bbs.Number(i, "weight_kg");
+            footings[bbs.rows[i][0]] =
+                std::max(footings[bbs.rows[i][0]], bbs.Number(i, "footings"));
+        }
+    }
+    double count = 0;
+    for (std::size_t i = 1; i < types.rows.size(); ++i) {
+        const std::string type = types.rows[i][0];
+        if (type.starts_with("total")) {
+            continue;
+        }
+        ASSERT_TRUE(weights.contains(type)) << type;
+        const std::size_t marks =
+            std::ranges::count_if(bbs.rows, [&](const auto& row) { return row[0] == type; });
+        EXPECT_NEAR(types.Number(i, "type_steel_kg"), weights[type],
+                    0.005 * static_cast<double>(marks) + 1e-9)
+            << type;
+        EXPECT_EQ(types.At(i, "count"), std::to_string(static_cast<int>(footings[type]))) << type;
+        count += types.Number(i, "count");
+    }
+    EXPECT_EQ(count, 12);
+    EXPECT_LT(types.rows.size(), 12u) << "types are shared";
+}
+
+TEST(ScheduleTakeOff, StartersAreCountTimesDiameter) {
+    const testing::TempDir dir;
+    const testing::CliProcess run = testing::RunCli(
+        {"--schedule", dir.Write("c.csv", "id,bc,tc,load,starters\nC1,25,60,80,8by16\n"),
+         "--format", "csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("line 2: starters \"\"8by16\"\" is not COUNTxDIAMETER"));
+    const testing::CliProcess bad = testing::RunCli({"--starters", "8"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, HasSubstr("--starters needs COUNTxDIAMETER"));
+}
+
+}  // namespace
+}  // namespace footing::schedule

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace footing::testing {
+
+/// Whether Debian's python3-openpyxl, the independent reader of the workbooks, is there.
+bool XlsxReaderAvailable();
+
+/// What openpyxl reads in an .xlsx file (xlsx_reader.py): {"sheets": [{"name", "freeze",
+/// "widths": {"A": 12.7, ...}, "rows": [[{"value", "type", "format", "bold"}, ...], ...]}]}.
+/// Throws when the reader cannot run or the file does not load.
+///
+///     const auto book = ReadXlsx(path);
+///     book["sheets"][0]["rows"][1][0]["value"];   // the first cell under the header
+nlohmann::json ReadXlsx(const std::string& path);
+
+}  // namespace footing::testing
