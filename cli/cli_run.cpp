@@ -35,6 +35,7 @@ CliRun RunCommand(const CliOptions& options) {
     }
     if (run.design && run.design->completed) {
         run.drawing = drawing::DrawnFootingOf(*run.design, run.barChange);
+        run.takeOff = TakeOffOf(*run.design, run.barChange, options.site);
     }
     return run;
 }
@@ -42,7 +43,8 @@ CliRun RunCommand(const CliOptions& options) {
 int ExitStatus(const CliRun& run) {
     const bool failed = run.design && !run.design->completed;
     const bool unanchored = run.barChange && !run.barChange->Anchored();
-    return failed || unanchored ? 1 : 0;
+    const bool starters = run.takeOff && !run.takeOff->StarterFailure().empty();
+    return failed || unanchored || starters ? 1 : 0;
 }
 
 }  // namespace footing::cli

@@ -10,6 +10,7 @@
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
 #include "engine/recording_view.h"
+#include "engine/take_off.h"
 
 namespace footing::cli {
 
@@ -35,14 +36,17 @@ struct CliRun {
     std::vector<EngineStep> steps;
     /// The footing to draw, after any bar change; absent unless the design completed.
     std::optional<drawing::DrawnFooting> drawing;
+    /// Its quantities and bar schedule, on the site the options give; absent likewise.
+    std::optional<FootingTakeOff> takeOff;
 };
 
 /// Presets every slot, queues the replies, then runs the design and the bar change that
 /// the options ask for.
 CliRun RunCommand(const CliOptions& options);
 
-/// 0 when the design completed or none was run, 1 when it ended without completing or a
-/// bar change after it picked a bar that its anchorage length does not anchor.
+/// 0 when the design completed or none was run, 1 when it ended without completing, a
+/// bar change after it picked a bar that its anchorage length does not anchor, or the
+/// starters asked for do not fit in its pad.
 int ExitStatus(const CliRun& run);
 
 }  // namespace footing::cli

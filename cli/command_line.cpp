@@ -256,6 +256,8 @@ void CheckCombination(const CliOptions& options) {
         throw UsageError("--sheet shows a design run, and --no-design runs none");
     } else if (!options.runDesign && options.sheetHtmlFile) {
         throw UsageError("--sheet-html shows a design run, and --no-design runs none");
+    } else if (!options.runDesign && options.bbsFile) {
+        throw UsageError("--bbs lists the bars of a design run, and --no-design runs none");
     }
 }
 

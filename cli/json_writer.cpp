@@ -185,11 +185,56 @@ Json AllResults(const CliRun& run) {
     return results;
 }
 
+// What the footing takes to build: m3, m2 and kg, as the report rounds them.
+Json QuantitiesJson(const CliRun& run, const SiteOptions& site) {
+    const FootingQuantities& q = run.takeOff->quantities;
+    Json steel = Json::object();
+    for (const auto& [diameter, kg] : q.steelByDiameter) {
+        steel[std::to_string(diameter)] = Rounded(kg, 2);
+    }
+    return {{"plain_m3", Rounded(q.plainConcrete, 4)},
+            {"reinforced_m3", Rounded(q.reinforcedConcrete, 4)},
+            {"base_formwork_m2", Rounded(q.baseFormwork, 2)},
+            {"pad_formwork_m2", Rounded(q.padFormwork, 2)},
+            {"excavation_m3", Rounded(q.excavation, 3)},
+            {"backfill_m3", Rounded(q.backfill, 3)},
+            {"founding_depth_m", site.foundingDepth},
+            {"working_space_cm", site.workingSpace},
+            {"steel_kg_by_diameter", steel},
+            {"steel_kg", Rounded(q.steel, 2)}};
+}
+
+// The bar bending schedule: one object a mark, lengths in mm, weights in kg.
+Json BbsJson(const CliRun& run) {
+    Json marks = Json::array();
+    for (const BarMark& bar : run.takeOff->bbs.marks) {
+        marks.push_back({{"mark", bar.mark},
+                         {"member", bar.member},
+                         {"diameter_mm", bar.diameter},
+                         {"shape_code", bar.shape},
+                         {"A_mm", bar.legs[0]},
+                         {"B_mm", bar.legs[1]},
+                         {"C_mm", bar.legs[2]},
+                         {"cut_length_mm", bar.length},
+                         {"bars", bar.count},
+                         {"unit_weight_kg_m", Rounded(bar.UnitWeight(), 3)},
+                         {"weight_kg", Rounded(bar.Weight(), 2)}});
+    }
+    Json starters = nullptr;
+    if (const std::optional<StarterAnchorage>& s = run.takeOff->bbs.starters) {
+        starters = {{"anchorage_needed_cm", Rounded(s->needed, 1)},
+                    {"anchorage_available_cm", Rounded(s->available, 1)},
+                    {"lap_cm", s->lap},
+                    {"fits", s->Fits()}};
+    }
+    return {{"marks", marks}, {"starters", starters}};
+}
+
 }  // namespace
 
 // Laid out by hand so that each slot takes one line; every key and value still goes
 // through the JSON library, which does the escaping.
-void WriteJson(std::ostream& out, const CliRun& run) {
+void WriteJson(std::ostream& out, const CliRun& run, const SiteOptions& site) {
     const Json outcome = {
         {"design", DesignOutcomeText(run)},
         {"failure", Failure(run)},
@@ -214,6 +259,10 @@ void WriteJson(std::ostream& out, const CliRun& run) {
         comma = ",\n";
     }
     out << "\n  },\n";
+    if (run.takeOff) {
+        out << "  \"quantities\": " << JsonText(QuantitiesJson(run, site)) << ",\n";
+        out << "  \"bbs\": " << JsonText(BbsJson(run)) << ",\n";
+    }
     out << "  \"slots\": {";
     const char* separator = "\n";
     for (std::size_t i = 0; i < kSlotCount; ++i) {

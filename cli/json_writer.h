@@ -15,6 +15,7 @@ namespace footing::cli {
 ///       "slots": {
 ///         "Text1": {"text":"25","safe":false,"visible":true},
 ///         ...
-void WriteJson(std::ostream& out, const CliRun& run);
+/// A completed design adds its "quantities" and "bbs" (the bar bending schedule), on site.
+void WriteJson(std::ostream& out, const CliRun& run, const SiteOptions& site = {});
 
 }  // namespace footing::cli

@@ -13,6 +13,7 @@
 #include "cli/trace_writer.h"
 #include "drawing/footing_dxf.h"
 #include "files/replaced_file.h"
+#include "schedule/schedule_book.h"
 #include "schedule/schedule_run.h"
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
@@ -22,21 +23,22 @@
 namespace {
 
 void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
-                 footing::cli::OutputFormat format) {
+                 const footing::cli::CliOptions& options) {
     using footing::cli::OutputFormat;
-    switch (format) {
+    switch (options.format) {
         case OutputFormat::Report:
-            footing::sheet::WriteReport(out, run.design, run.barChange, run.thicknessBox);
+            footing::sheet::WriteReport(out, run.design, run.barChange, run.thicknessBox,
+                                        options.site);
             break;
         case OutputFormat::Trace:
             footing::cli::WriteTrace(out, run);
             break;
         case OutputFormat::Json:
-            footing::cli::WriteJson(out, run);
+            footing::cli::WriteJson(out, run, options.site);
             break;
         case OutputFormat::Sheet:
             footing::sheet::WriteSheetMarkdown(
-                out, footing::sheet::BuildSheet(run.design, run.barChange));
+                out, footing::sheet::BuildSheet(run.design, run.barChange, options.site));
             break;
     }
 }
@@ -83,9 +85,13 @@ int main(int argc, char** argv) {
             options.dxfFile ? ReplacedFile::CanWrite(*options.dxfFile) : std::nullopt) {
         return UsageError("cannot write the drawing to \"" + *options.dxfFile + "\": " + *why);
     }
+    if (const WriteError why =
+            options.bbsFile ? ReplacedFile::CanWrite(*options.bbsFile) : std::nullopt) {
+        return UsageError("cannot write the bar schedule to \"" + *options.bbsFile + "\": " + *why);
+    }
 
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
-    WriteOutput(std::cout, run, options.format);
+    WriteOutput(std::cout, run, options);
     if (options.dxfFile) {
         if (!run.drawing) {
             std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
@@ -98,11 +104,24 @@ int main(int argc, char** argv) {
     }
     if (options.sheetHtmlFile) {
         const footing::sheet::SheetDocument doc =
-            footing::sheet::BuildSheet(run.design, run.barChange);
+            footing::sheet::BuildSheet(run.design, run.barChange, options.site);
         if (const WriteError why = footing::files::WriteReplacing(
                 *options.sheetHtmlFile,
                 [&](std::ostream& out) { footing::sheet::WriteSheetHtml(out, doc); })) {
             std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
+                      << "\" failed: " << *why << "\n";
+            return 2;
+        }
+    }
+    if (options.bbsFile) {
+        if (!run.takeOff) {
+            std::cerr << "footing-cli: no bar schedule written to \"" << *options.bbsFile
+                      << "\": the design did not complete\n";
+        } else if (const WriteError why =
+                       footing::files::WriteReplacing(*options.bbsFile, [&](std::ostream& out) {
+                           footing::schedule::WriteBbsCsv(out, "footing", *run.takeOff);
+                       })) {
+            std::cerr << "footing-cli: writing the bar schedule to \"" << *options.bbsFile
                       << "\" failed: " << *why << "\n";
             return 2;
         }
@@ -116,6 +135,9 @@ int main(int argc, char** argv) {
             !failure.empty()) {
             std::cerr << "footing-cli: " << failure << '\n';
         }
+    }
+    if (run.takeOff && !run.takeOff->StarterFailure().empty()) {
+        std::cerr << "footing-cli: " << run.takeOff->StarterFailure() << '\n';
     }
     return status;
 }

@@ -28,6 +28,15 @@ FootingQuantities& FootingQuantities::operator+=(const FootingQuantities& other)
     return *this;
 }
 
+BelowGround BelowGroundOf(const BuiltFooting& built, const SiteOptions& site) {
+    const double D = site.foundingDepth;
+    const double tpc = Metres(built.tpc);
+    const double t = Metres(built.t);
+    return {.base = std::clamp(D, 0.0, tpc),
+            .pad = std::clamp(D - tpc, 0.0, t),
+            .column = std::max(0.0, D - tpc - t)};
+}
+
 FootingQuantities QuantitiesOf(const BuiltFooting& built, const BarSchedule& bbs,
                                const SiteOptions& site) {
     const double BP = Metres(built.BP);
@@ -44,13 +53,9 @@ FootingQuantities QuantitiesOf(const BuiltFooting& built, const BarSchedule& bbs
     q.baseFormwork = 2 * (BP + LP) * tpc;
     q.padFormwork = 2 * (BR + LR) * t;
     q.excavation = (BP + 2 * w) * (LP + 2 * w) * D;
-    // Each part as far as it lies below the ground: the base from D up, the pad on it,
-    // the column on the pad up to the ground.
-    const double baseBelow = std::clamp(D, 0.0, tpc);
-    const double padBelow = std::clamp(D - tpc, 0.0, t);
-    const double columnBelow = std::max(0.0, D - tpc - t);
-    q.backfill = q.excavation - BP * LP * baseBelow - BR * LR * padBelow -
-                 Metres(built.bc) * Metres(built.tc) * columnBelow;
+    const BelowGround below = BelowGroundOf(built, site);
+    q.backfill = q.excavation - BP * LP * below.base - BR * LR * below.pad -
+                 Metres(built.bc) * Metres(built.tc) * below.column;
     q.steelByDiameter = bbs.WeightByDiameter();
     q.steel = bbs.Weight();
     return q;

@@ -40,6 +40,13 @@ struct FootingQuantities {
     FootingQuantities& operator+=(const FootingQuantities& other);
 };
 
+/// How far the base, the pad and the column reach below the ground, m: the base from the
+/// founding depth up, the pad on it, the column on the pad up to the ground.
+struct BelowGround {
+    double base = 0, pad = 0, column = 0;
+};
+BelowGround BelowGroundOf(const BuiltFooting& built, const SiteOptions& site);
+
 /// The quantities of a footing as built, its steel from its bar schedule. The pit has
 /// vertical sides; the backfill is the pit less the base, the pad and the column up to the
 /// ground, each as far as it lies below it.

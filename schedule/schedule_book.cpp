@@ -417,6 +417,14 @@ void ScheduleBook::AddQuantities(std::string_view owner, double count, const Foo
                              Number(q.backfill, 3), Number(q.steel, 2)});
 }
 
+void WriteBbsCsv(std::ostream& out, std::string_view owner, const FootingTakeOff& takeOff) {
+    ScheduleBook book(true, false);
+    TypeTakeOff own;
+    own.Add(takeOff);
+    book.AddBbs(owner, own);
+    out << book.BbsCsv();
+}
+
 std::string ScheduleBook::BbsCsv() const {
     std::ostringstream out;
     {

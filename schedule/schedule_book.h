@@ -18,6 +18,10 @@
 
 namespace footing::schedule {
 
+/// Writes the bar bending schedule of one footing as CSV, the same columns as a schedule's
+/// --bbs file, its owner named in the first column.
+void WriteBbsCsv(std::ostream& out, std::string_view owner, const FootingTakeOff& takeOff);
+
 /// What a schedule writes beyond one row at a time: the take-off columns of its tables and
 /// their totals rows, the bar bending schedule of every row or type, and the workbook's
 /// sheets. Rows and types are written through it; the bar schedule and the workbook are
@@ -73,8 +77,10 @@ public:
     std::vector<workbook::Sheet> Sheets(
         std::vector<std::pair<std::string, std::string>> inputs) const;
 
-private:
+    /// Keeps the marks of a row or type for the bar schedule and the workbook.
     void AddBbs(std::string_view owner, const TypeTakeOff& takeOff);
+
+private:
     void AddQuantities(std::string_view owner, double count, const FootingQuantities& q);
 
     bool keepBbs_;

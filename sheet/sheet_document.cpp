@@ -9,6 +9,7 @@
 #include "engine/design_steps.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
+#include "sheet/sheet_quantities.h"
 #include "sheet/sheet_scope.h"
 
 namespace footing::sheet {
@@ -274,7 +275,7 @@ void AddDesign(SheetDocument& doc, const DesignRecord& record) {
 }  // namespace
 
 SheetDocument BuildSheet(const std::optional<DesignRecord>& design,
-                         const std::optional<BarChange>& barChange) {
+                         const std::optional<BarChange>& barChange, const SiteOptions& site) {
     SheetDocument doc;
     if (!design) {
         doc.ending = "No design was run.";
@@ -284,6 +285,8 @@ SheetDocument BuildSheet(const std::optional<DesignRecord>& design,
     if (barChange) {
         AddBarChange(doc, *barChange);
     }
+    // Of the footing as it will be built: after any bar change, so the last section.
+    doc.quantities = QuantitiesSection(*design, barChange, site);
     return doc;
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/pressure_picture.h"
 
@@ -16,8 +17,9 @@ body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-si
   color: #000; background: #fff; margin: 0; }
 h1 { font-size: 14pt; margin: 0 0 2pt; }
 h2 { font-size: 10.5pt; margin: 12pt 0 4pt; break-after: avoid; page-break-after: avoid; }
-p { margin: 0 0 6pt; }
-.subject { font-size: 10pt; margin-bottom: 8pt; }
+h3 { font-size: 9.5pt; margin: 8pt 0 3pt; break-after: avoid; page-break-after: avoid; }
+p { margin: 0 0 6pt; padding: 0 4pt; }  /* in line with the texts of the tables */
+.subject { font-size: 10pt; margin-bottom: 8pt; padding: 0; }
 table { width: 100%; border-collapse: collapse; margin: 0 0 4pt; table-layout: fixed; }
 thead { display: table-header-group; }
 tr, th, td { break-inside: avoid; page-break-inside: avoid; }
@@ -30,6 +32,8 @@ td.figure { text-align: right; }
 tr.stopped td, tr.fails td { background: #fde2e2; }
 tr.governing td { font-weight: bold; }
 .ending { border: 0.75pt solid #000; padding: 4pt 6pt; break-inside: avoid; }
+p.warning { border: 1pt solid #a00000; background-color: #fde2e2; color: #a00000;
+  font-weight: bold; padding: 4pt 6pt; break-inside: avoid; }
 )";
 
 // Tables of up to this many rows are kept on one page with their heading.
@@ -63,7 +67,9 @@ struct Cell {
     std::string_view cssClass = {};
 };
 
-void Row(std::ostream& out, std::string_view rowClass, std::initializer_list<Cell> cells) {
+// A row of any range of cells: a braced list, or cells made from a table's own row.
+template <typename Cells>
+void Row(std::ostream& out, std::string_view rowClass, const Cells& cells) {
     out << (rowClass.empty() ? "<tr>" : "<tr class=\"" + std::string(rowClass) + "\">");
     for (const Cell& cell : cells) {
         out << (cell.cssClass.empty() ? "<td>"
@@ -71,6 +77,10 @@ void Row(std::ostream& out, std::string_view rowClass, std::initializer_list<Cel
             << Escaped(cell.text) << "</td>";
     }
     out << "</tr>\n";
+}
+
+void Row(std::ostream& out, std::string_view rowClass, std::initializer_list<Cell> cells) {
+    Row<std::initializer_list<Cell>>(out, rowClass, cells);
 }
 
 // Column widths in per cent, so that every table of a kind lines up with the others.
@@ -82,7 +92,8 @@ void Columns(std::ostream& out, std::initializer_list<int> widths) {
     out << "</colgroup>\n";
 }
 
-void Head(std::ostream& out, std::initializer_list<std::string_view> names) {
+template <typename Texts>
+void Head(std::ostream& out, const Texts& names) {
     out << "<thead><tr>";
     for (std::string_view name : names) {
         out << "<th>" << Escaped(name) << "</th>";
@@ -90,17 +101,22 @@ void Head(std::ostream& out, std::initializer_list<std::string_view> names) {
     out << "</tr></thead>\n<tbody>\n";
 }
 
-void OpenSection(std::ostream& out, std::string_view title, std::size_t rows) {
-    out << (rows <= kKeepTogetherRows ? "<section class=\"small-table\">\n" : "<section>\n")
-        << "<h2>" << Escaped(title) << "</h2>\n<table>\n";
+void Head(std::ostream& out, std::initializer_list<std::string_view> names) {
+    Head<std::initializer_list<std::string_view>>(out, names);
+}
+
+void OpenSection(std::ostream& out, std::string_view title, std::size_t rows,
+                 std::string_view heading = "h2") {
+    out << (rows <= kKeepTogetherRows ? "<section class=\"small-table\">\n" : "<section>\n") << '<'
+        << heading << '>' << Escaped(title) << "</" << heading << ">\n<table>\n";
 }
 
 void CloseSection(std::ostream& out) {
     out << "</tbody>\n</table>\n</section>\n";
 }
 
-void WriteTable(std::ostream& out, const SheetTable& table) {
-    OpenSection(out, table.title, table.rows.size());
+void WriteTable(std::ostream& out, const SheetTable& table, std::string_view heading = "h2") {
+    OpenSection(out, table.title, table.rows.size(), heading);
     Columns(out, {10, 20, 27, 27, 16});
     Head(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
     for (const SheetRow& row : table.rows) {
@@ -169,6 +185,43 @@ void WritePressurePicture(std::ostream& out, const SheetDocument& doc, PictureFo
     out << "</p>\n</section>\n";
 }
 
+void Paragraph(std::ostream& out, std::string_view text, std::string_view cssClass = {}) {
+    out << (cssClass.empty() ? "<p>" : "<p class=\"" + std::string(cssClass) + "\">")
+        << Escaped(text) << "</p>\n";
+}
+
+// The last section: its two tables under headings of their own, one level below it. Its
+// heading and the sizes it is of keep to the page of the first table.
+void WriteQuantities(std::ostream& out, const SheetQuantities& section) {
+    out << "<section class=\"small-table\">\n<h2>Quantities and bar schedule</h2>\n";
+    Paragraph(out, section.built);
+    WriteTable(out, section.quantities, "h3");
+    out << "</section>\n";
+    Paragraph(out, section.site);
+    OpenSection(out, "Bar bending schedule", section.bars.size(), "h3");
+    Columns(out, {7, 17, 7, 9, 7, 7, 7, 9, 8, 10, 12});
+    Head(out, kBarScheduleHeads);
+    for (const auto& bar : section.bars) {
+        // Mark, member and shape code are names; every other column a figure.
+        constexpr std::size_t kShape = 3;
+        std::vector<Cell> cells;
+        for (std::size_t i = 0; i < bar.size(); ++i) {
+            cells.push_back({bar[i], i == 0 ? "name" : i == 1 || i == kShape ? "" : "figure"});
+        }
+        Row(out, "", cells);
+    }
+    CloseSection(out);
+    Paragraph(out, section.shapes);
+    Paragraph(out, section.steelByDiameter);
+    Paragraph(out, section.steel);
+    if (!section.starters.empty()) {
+        Paragraph(out, section.starters);
+    }
+    if (!section.startersFailure.empty()) {
+        Paragraph(out, section.startersFailure, "warning");
+    }
+}
+
 }  // namespace
 
 void WriteSheetHtml(std::ostream& out, const SheetDocument& doc, PictureForm pictures) {
@@ -194,6 +247,9 @@ void WriteSheetHtml(std::ostream& out, const SheetDocument& doc, PictureForm pic
         if (!doc.barChangeNote.empty()) {
             out << "<p class=\"note\">" << Escaped(doc.barChangeNote) << "</p>\n";
         }
+    }
+    if (doc.quantities) {
+        WriteQuantities(out, *doc.quantities);
     }
     out << "</body>\n</html>\n";
 }

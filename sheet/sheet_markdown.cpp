@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,9 @@ std::string Cell(std::string_view text) {
     return cell;
 }
 
-void Row(std::ostream& out, std::initializer_list<std::string_view> cells) {
+// A row of any range of texts: a braced list, or a table's own row.
+template <typename Texts>
+void Row(std::ostream& out, const Texts& cells) {
     out << '|';
     for (std::string_view cell : cells) {
         out << ' ' << Cell(cell) << " |";
@@ -46,17 +49,26 @@ void Row(std::ostream& out, std::initializer_list<std::string_view> cells) {
     out << '\n';
 }
 
-void Header(std::ostream& out, std::initializer_list<std::string_view> names) {
+void Row(std::ostream& out, std::initializer_list<std::string_view> cells) {
+    Row<std::initializer_list<std::string_view>>(out, cells);
+}
+
+template <typename Texts>
+void Header(std::ostream& out, const Texts& names) {
     Row(out, names);
     out << '|';
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
         out << "---|";
     }
     out << '\n';
 }
 
-void WriteTable(std::ostream& out, const SheetTable& table) {
-    out << "## " << Cell(table.title) << "\n\n";
+void Header(std::ostream& out, std::initializer_list<std::string_view> names) {
+    Header<std::initializer_list<std::string_view>>(out, names);
+}
+
+void WriteTable(std::ostream& out, const SheetTable& table, std::string_view level = "##") {
+    out << level << ' ' << Cell(table.title) << "\n\n";
     Header(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
     for (const SheetRow& row : table.rows) {
         out << '|';
@@ -102,6 +114,29 @@ void WriteRevisions(std::ostream& out, const SheetDocument& doc) {
     out << '\n';
 }
 
+// The last section: its tables one level below it, so that a reader of the headings sees
+// them as its parts.
+void WriteQuantities(std::ostream& out, const SheetQuantities& section) {
+    out << "## Quantities and bar schedule\n\n" << Cell(section.built) << "\n\n";
+    WriteTable(out, section.quantities, "###");
+    out << Cell(section.site) << "\n\n### Bar bending schedule\n\n";
+    Header(out, kBarScheduleHeads);
+    for (const auto& bar : section.bars) {
+        Row(out, bar);
+    }
+    out << '\n'
+        << Cell(section.shapes) << "\n\n"
+        << Cell(section.steelByDiameter) << "\n\n"
+        << Cell(section.steel) << '\n';
+    if (!section.starters.empty()) {
+        out << '\n' << Cell(section.starters) << '\n';
+    }
+    if (!section.startersFailure.empty()) {
+        // Strong, as the one thing in the section that makes the footing unbuildable.
+        out << "\n**" << Cell(section.startersFailure) << "**\n";
+    }
+}
+
 }  // namespace
 
 void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
@@ -123,6 +158,10 @@ void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
         if (!doc.barChangeNote.empty()) {
             out << Cell(doc.barChangeNote) << '\n';
         }
+    }
+    if (doc.quantities) {
+        out << '\n';
+        WriteQuantities(out, *doc.quantities);
     }
 }
 

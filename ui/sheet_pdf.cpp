@@ -36,6 +36,9 @@ std::vector<double> ColumnShares(const QString& firstHeading, int columns) {
     if (firstHeading == "Pass") {
         return {7, 8, 15, 28, 30, 12};
     }
+    if (firstHeading == "Mark") {  // the bar bending schedule
+        return {7, 17, 7, 9, 7, 7, 7, 9, 8, 10, 12};
+    }
     return std::vector<double>(static_cast<std::size_t>(columns), 100.0 / columns);
 }
 
@@ -136,6 +139,9 @@ footing::files::WriteError WriteSheetPdf(const footing::sheet::SheetDocument& do
     // The page's own type, which Qt does not take from its style sheet.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(7.5);
+    // No ligatures: with them a reader of the PDF finds "ﬁt", not "fit", and a search for
+    // "backfill" or "effective depth" fails.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     document.setHtml(QString::fromStdString(html.str()));
     FitTables(document);

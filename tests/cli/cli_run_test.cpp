@@ -52,6 +52,10 @@ void WriteReport(std::ostream& out, const CliRun& run) {
     sheet::WriteReport(out, run.design, run.barChange, run.thicknessBox);
 }
 
+void WriteJson(std::ostream& out, const CliRun& run) {
+    cli::WriteJson(out, run);
+}
+
 template <typename Writer>
 std::string Written(Writer write, const CliRun& run) {
     std::ostringstream out;

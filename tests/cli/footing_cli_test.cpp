@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_process.h"
+#include "tests/cli/temp_dir.h"
 
 namespace footing::cli {
 namespace {
@@ -493,6 +494,49 @@ TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
     EXPECT_EQ(nlohmann::json::parse(json.out)["slots"]["Text1"]["text"],
               "2\xEF\xBF\xBD"
               "5");
+}
+
+// One footing's take-off through every output that carries it: the JSON, the bar schedule
+// CSV and the sheet, on the site the options give, with starters that do not fit its pad.
+// The figures are the engine tests' hand derivations (BarSchedule, FootingQuantities).
+TEST(FootingCli, QuantitiesAndBarScheduleOfOneFooting) {
+    const testing::TempDir dir;
+    const CliProcess run =
+        RunCli({"--json", "--starters", "8x16", "--founding-depth", "2", "--working-space", "30",
+                "--bbs", dir / "bbs.csv"});
+    EXPECT_EQ(run.status, 1);  // the starters' anchorage does not fit
+    EXPECT_EQ(run.err,
+              "footing-cli: starter anchorage 39.4 cm does not fit in the pad (37.8 cm)\n");
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    const auto& q = json.at("quantities");
+    EXPECT_EQ(q.at("plain_m3"), 2.34);
+    EXPECT_EQ(q.at("reinforced_m3"), 1.65);
+    // 2.85 × 3.20 × 2.0 = 18.24 m3; the column stands 1.10 m below ground: 18.24 − 2.34 −
+    // 1.65 − 0.25 × 0.60 × 1.10 = 14.085.
+    EXPECT_EQ(q.at("excavation_m3"), 18.24);
+    EXPECT_EQ(q.at("backfill_m3"), 14.085);
+    EXPECT_EQ(q.at("steel_kg_by_diameter").at("12"), 58.63);
+    EXPECT_EQ(q.at("steel_kg_by_diameter").at("16"), 13.72);
+    EXPECT_EQ(q.at("steel_kg"), 72.36);
+    const auto& marks = json.at("bbs").at("marks");
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[2].at("shape_code"), "11");
+    EXPECT_EQ(marks[2].at("cut_length_mm"), 1086);
+    EXPECT_EQ(json.at("bbs").at("starters").at("fits"), false);
+
+    std::ifstream file(dir / "bbs.csv");
+    std::string bbs((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(bbs, HasSubstr("\nfooting,03,column starters,16,11,926,192,,1086,8,1,8,1.580,"
+                               "13.72\n"));
+    EXPECT_THAT(bbs, HasSubstr("\ntotal,,,,,,,,,,,,,72.36"));
+
+    const CliProcess sheet = RunCli({"--sheet", "--starters", "8x12"});
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_THAT(sheet.out, HasSubstr("column starters"));
+    EXPECT_THAT(sheet.out, HasSubstr("65.15 kg"));
+
+    // No design, no bars: --bbs is a usage error with --no-design.
+    EXPECT_EQ(RunCli({"--no-design", "--bbs", dir / "x.csv"}).status, 2);
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ SheetText ReadSheet(const std::string& markdown) {
     bool inOutcome = false;
     bool headerSeen = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("## ")) {
+        if (line.starts_with("## ") || line.starts_with("### ")) {
             inOutcome = line == "## Outcome";
             if (!inOutcome) {
-                sheet.tables.push_back({line.substr(3), {}});
+                sheet.tables.push_back({line.substr(line.find(' ') + 1), {}});
             }
             headerSeen = false;
         } else if (line.starts_with("|")) {

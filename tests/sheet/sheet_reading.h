@@ -6,7 +6,8 @@
 
 namespace footing::testing {
 
-/// A Markdown calculation sheet read back into its tables, as a checker would read it.
+/// A Markdown calculation sheet read back into its tables, as a checker would read it: each
+/// heading of level 2 or 3 (but the outcome) starts a table, with no rows when none follow.
 struct SheetText {
     struct Table {
         std::string title;

@@ -67,12 +67,13 @@ SheetRun Sheet(const Args& args) {
     return result;
 }
 
-// The quantity rows of every table, in the order the sheet lists them: {name, result}.
+// The quantity rows of every table of the design, in the order the sheet lists them:
+// {name, result}. Not the quantities of the footing as built, which have a test of their own.
 std::vector<std::pair<std::string, std::string>> Quantities(const SheetText& sheet) {
     std::vector<std::pair<std::string, std::string>> quantities;
     for (const auto& table : sheet.tables) {
         if (table.rows.empty() || table.rows.front().size() != 5 ||
-            table.title.starts_with("Checks")) {
+            table.title.starts_with("Checks") || table.title == "Quantities") {
             continue;
         }
         for (const auto& row : table.rows) {
@@ -84,6 +85,14 @@ std::vector<std::pair<std::string, std::string>> Quantities(const SheetText& she
 
 bool Near(double shown, double expected) {
     return std::fabs(shown - expected) <= 1e-4 * std::fabs(expected) + 1e-9;
+}
+
+// A figure shown to its decimals ("3.88 m2") is right within half its last digit.
+bool WithinItsDecimals(double value, const std::string& shown) {
+    const std::size_t point = shown.find('.');
+    const std::size_t end = shown.find(' ');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
+    return std::fabs(value - *Figure(shown)) <= 0.5 * std::pow(10, -decimals) * (1 + 1e-9);
 }
 
 struct Expected {
@@ -185,9 +194,13 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
         ASSERT_TRUE(s.run.design && s.run.design->completed) << ::testing::PrintToString(args);
         int rows = 0;
         for (const auto& table : s.sheet.tables) {
-            if (table.title.starts_with("Checks") || table.title.starts_with("Thickness")) {
+            // The checks, the revisions and the bar schedule have no formulas.
+            if (table.rows.empty() || table.rows.front().size() != 5 ||
+                table.title.starts_with("Checks") || table.title.starts_with("Thickness")) {
                 continue;
             }
+            // The quantities of the footing as built are shown to a set number of decimals.
+            const bool toDecimals = table.title == "Quantities";
             for (const auto& row : table.rows) {
                 const std::string& numbers = row[3];
                 if (numbers.empty()) {
@@ -201,7 +214,9 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
                 } else {
                     const auto shown = Figure(row[4]);
                     ASSERT_TRUE(shown) << where;
-                    EXPECT_TRUE(Near(std::get<double>(value), *shown)) << where;
+                    EXPECT_TRUE(toDecimals ? WithinItsDecimals(std::get<double>(value), row[4])
+                                           : Near(std::get<double>(value), *shown))
+                        << where;
                 }
                 ++rows;
             }
@@ -349,9 +364,10 @@ TEST(CalcSheet, ARunThatEndsEarlySaysWhereAndWhy) {
 
 std::string Html(const Args& args);
 
-// With a bar-list row after the design, the sheet ends with the re-spacing, in the bar
-// change's own figures, as the window's labels show it.
-TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
+// With a bar-list row after the design, the re-spacing follows the outcome, in the bar
+// change's own figures, as the window's labels show it; only the quantities of the footing
+// as built, bars changed, come after it.
+TEST(CalcSheet, ABarChangeAfterTheDesignFollowsTheOutcome) {
     const std::string fewBars =
         "Fewer than 5 bars per metre: the window notes \"Note that number of bars must be at "
         "least 5 at meter\", and 5 are arranged.";
@@ -417,11 +433,11 @@ TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
     for (const auto& c : cases) {
         const SheetRun s = Sheet(c.args);
         const std::string name = ::testing::PrintToString(c.args);
-        ASSERT_FALSE(s.sheet.tables.empty()) << name;
-        const auto& last = s.sheet.tables.back();
-        EXPECT_EQ(last.title, c.title) << name;
+        const auto* change = s.sheet.Find("Bar change");
+        ASSERT_NE(change, nullptr) << name;
+        EXPECT_EQ(change->title, c.title) << name;
         std::vector<std::vector<std::string>> rows;
-        for (const auto& row : last.rows) {
+        for (const auto& row : change->rows) {
             rows.push_back({row[0], row[4]});
             if (!row[3].empty() && row[0] != "bars") {
                 const auto value = EvaluateFormula(row[3]);
@@ -432,16 +448,20 @@ TEST(CalcSheet, ABarChangeAfterTheDesignEndsTheSheet) {
         }
         EXPECT_EQ(rows, c.rows) << name;
         // The arrangement is the one the bar change wrote.
-        EXPECT_EQ(last.rows.back()[4], s.run.view.State(Slot::jjj).text) << name;
+        EXPECT_EQ(change->rows.back()[4], s.run.view.State(Slot::jjj).text) << name;
         if (c.note.empty()) {
             EXPECT_THAT(s.markdown, Not(HasSubstr("Fewer than 5"))) << name;
             EXPECT_THAT(s.markdown, Not(HasSubstr("Anchorage fails"))) << name;
         } else {
-            ASSERT_FALSE(s.sheet.notes.empty()) << name;
-            EXPECT_EQ(s.sheet.notes.back(), c.note) << name;
+            EXPECT_THAT(s.sheet.notes, ::testing::Contains(c.note)) << name;
         }
         // It comes after the outcome: the design's sheet is as it was.
         EXPECT_LT(s.markdown.find("## Outcome"), s.markdown.find("## Bar change")) << name;
+        const std::size_t quantities = s.markdown.find("## Quantities and bar schedule");
+        EXPECT_EQ(quantities == std::string::npos, !s.run.design->completed) << name;
+        if (quantities != std::string::npos) {
+            EXPECT_LT(s.markdown.find("## Bar change"), quantities) << name;
+        }
     }
     EXPECT_EQ(Sheet({}).markdown.find("Bar change"), std::string::npos);
 

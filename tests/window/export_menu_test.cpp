@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli/command_line.h"
+#include "engine/footing_quantities.h"
 #include "runtime/form.h"
 #include "sheet/sheet_document.h"
 #include "tests/cli/cli_process.h"
@@ -353,6 +355,60 @@ TEST(SheetPdfTest, WritesThePressurePictureOfADesignWithMoments) {
     // One picture, the base's, drawn at four pixels per point of the page's own.
     const CliProcess images = RunProgram("/usr/bin/pdfimages", {"-list", pdf});
     EXPECT_THAT(images.out, ::testing::ContainsRegex("image +1920 +1200 "));
+}
+
+// A completed design ends with the quantities and bar schedule of the footing as built, as
+// the HTML sheet has them (figures worked out by hand in tests/sheet/sheet_quantities_test);
+// a pad too thin for the starters says so in words that stand out. A design that did not
+// complete has no such section.
+TEST(SheetPdfTest, EndsACompletedDesignWithItsQuantitiesAndBarSchedule) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        footing::SiteOptions site;
+        std::vector<std::string> shown;  // a regular expression each, read across the page
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"default",
+         {},
+         {},
+         {"Quantities and bar schedule", "Vp .* 2\\.3400 m3", "Vr .* 1\\.6500 m3",
+          "Shape codes as BS 8666 gives them",
+          "01 +pad, along L, +12 +21 +400 +1900 +400 +2652 +12 +0\\.888 +28\\.27",
+          "02 +pad, along B, +12 +21 +388 +1550 +388 +2278 +15 +0\\.888 +30\\.36",
+          "Total steel: 58\\.63 kg"},
+         {"Warning", "column starters"}},
+        {"starters 8x16",
+         {},
+         {.starters = footing::Starters{8, 16}},
+         // "column starters" wraps in its column: the row reads across on its first line.
+         {"03 +column +16 +11 +926 +192 +1086 +8 +1\\.580 +13\\.72", "Total steel: 72\\.36 kg",
+          "Warning: starter anchorage 39\\.4 cm does not fit in the pad \\(37\\.8 cm\\)\\."},
+         {}},
+        {"shear question cancelled",
+         {"--t", "30"},
+         {},
+         {"The design ended early"},
+         {"Quantities and bar schedule", "Bar bending schedule", "Total steel"}},
+    };
+    for (const auto& c : cases) {
+        const footing::cli::CliRun run =
+            footing::cli::RunCommand(footing::cli::ParseCommandLine(c.args).options);
+        const std::string pdf = dir / "quantities.pdf";
+        const auto why = footing::ui::WriteSheetPdf(
+            footing::sheet::BuildSheet(run.design, run.barChange, c.site),
+            QString::fromStdString(pdf));
+        ASSERT_FALSE(why.has_value()) << *why;
+        const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        for (const std::string& shown : c.shown) {
+            EXPECT_THAT(text.out, ::testing::ContainsRegex(shown)) << c.name;
+        }
+        for (const std::string& absent : c.absent) {
+            EXPECT_THAT(text.out, ::testing::Not(HasSubstr(absent))) << c.name;
+        }
+    }
 }
 
 }  // namespace
