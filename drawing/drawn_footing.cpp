@@ -3,6 +3,7 @@
 #include "engine/built_footing.h"
 #include "engine/number_rules.h"
 #include "engine/observed_symbol.h"
+#include "engine/take_off.h"
 
 namespace footing::drawing {
 
@@ -96,7 +97,30 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
     if (record.WithMoments()) {
         AddMoments(record, barChange, f);
     }
+    // The pad's marks; a schedule adds the starters of its row.
+    if (const std::optional<FootingTakeOff> takeOff = TakeOffOf(record, barChange, {})) {
+        f.longMark = takeOff->bbs.marks[0].mark;
+        f.shortMark = takeOff->bbs.marks[1].mark;
+        f.markLines = MarkLines(takeOff->bbs);
+    }
     return f;
+}
+
+std::vector<std::string> MarkLines(const BarSchedule& bbs) {
+    std::vector<std::string> lines;
+    for (const BarMark& bar : bbs.marks) {
+        std::string legs;
+        for (double leg : bar.legs) {
+            if (leg != 0) {
+                legs += (legs.empty() ? "" : "/") + NumberText(leg);
+            }
+        }
+        lines.push_back(bar.mark + ": " + NumberText(bar.count) + " %%c" +
+                        std::to_string(bar.diameter) + " " + std::string(bar.member) +
+                        "; BS 8666 shape " + std::string(bar.shape) + " (" + legs + "), cut " +
+                        NumberText(bar.length) + " mm");
+    }
+    return lines;
 }
 
 }  // namespace footing::drawing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/bar_change.h"
+#include "engine/bar_schedule.h"
 #include "engine/design_record.h"
 
 namespace footing::drawing {
@@ -37,6 +38,10 @@ struct DrawnFooting {
     std::string longBars, shortBars;
     std::vector<std::string> loadLines;
     double longMu = 0, shortMu = 0;  ///< each direction's moment at the column face, t.m per m
+    /// The bar schedule's marks: "01", the bars along LR; "02", those along BR; and one line
+    /// a mark for the text block (MarkLines).
+    std::string longMark, shortMark;
+    std::vector<std::string> markLines;
 
     // The design's own figures, unrounded.
     double bc = 0, tc = 0;                  ///< cm
@@ -55,5 +60,9 @@ struct DrawnFooting {
 ///     record.anchorageLength));
 DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id = {});
+
+/// The text block's line of each mark of a bar schedule, φ written %%c as R2000 text has it:
+/// "01: 12 %%c12 pad, along L, bottom layer; BS 8666 shape 21 (400/1900/400), cut 2652 mm"
+std::vector<std::string> MarkLines(const BarSchedule& bbs);
 
 }  // namespace footing::drawing

@@ -181,6 +181,11 @@ void Sheet::DimensionEntity(const LinearDimension& d, const std::string& block) 
     out_.subClass("AcDbRotatedDimension");
 }
 
+// A bar label with its mark in the bar schedule: "01 7#12/m'".
+std::string Marked(const std::string& mark, const std::string& bars) {
+    return mark.empty() ? bars : mark + " " + bars;
+}
+
 // The plan, centred on the column: x along LP (the side of tc), y along BP.
 struct PlanBox {
     double hLP, hBP, hLR, hBR, htc, hbc;
@@ -210,8 +215,9 @@ void DrawPlan(Sheet& sheet, const PlanBox& p, const DrawnFooting& f, const Arran
     const double lastY = -p.hBR + kCover + (count - 1) * spacing;
     const double lastX = p.hLR - kCover - (count - 1) * spacing;
     // With moments each direction has its own bars: those along LR, then those along BR.
-    const std::string& along = f.longBars.empty() ? f.barsText : f.longBars;
-    const std::string& across = f.shortBars.empty() ? f.barsText : f.shortBars;
+    // Each labelled with its mark in the bar schedule.
+    const std::string along = Marked(f.longMark, f.longBars.empty() ? f.barsText : f.longBars);
+    const std::string across = Marked(f.shortMark, f.shortBars.empty() ? f.barsText : f.shortBars);
     sheet.Text(kTextLayer, {-p.hLR + kCover + h, lastY + h * 0.4}, h * 0.8, along);
     sheet.Text(kTextLayer, {lastX - h * 0.4, -p.hBR + kCover + h}, h * 0.8, across, 0, 90);
 }
@@ -256,8 +262,10 @@ void DrawSection(Sheet& sheet, const PlanBox& p, const SectionLevels& s, const D
     const Point label{p.hLR * 0.4, s.baseBottom - 2.5 * h};
     sheet.Line(kTextLayer, {p.hLR * 0.3, barY}, {label.x, label.y + h * 1.2});
     sheet.Text(kTextLayer, label, h * 0.8,
-               f.longBars.empty() ? f.barsText + " (both directions)"
-                                  : f.longBars + " along LR, " + f.shortBars + " along BR");
+               f.longBars.empty() ? Marked(f.longMark, f.barsText) + " along LR, " +
+                                        Marked(f.shortMark, f.barsText) + " along BR"
+                                  : Marked(f.longMark, f.longBars) + " along LR, " +
+                                        Marked(f.shortMark, f.shortBars) + " along BR");
 }
 
 std::string Figure(const char* format, double value) {
@@ -286,6 +294,8 @@ void DrawTextBlock(Sheet& sheet, Point at, const DrawnFooting& f) {
     };
     // A design with moments: its loads, moments and soil pressure after the column.
     lines.insert(lines.begin() + 1, f.loadLines.begin(), f.loadLines.end());
+    // The bar schedule's marks before the units line.
+    lines.insert(lines.end() - 1, f.markLines.begin(), f.markLines.end());
     if (!f.columns.empty()) {
         lines.insert(lines.begin(), "Columns " + f.columns);
     }

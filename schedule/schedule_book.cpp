@@ -279,6 +279,16 @@ void ScheduleBook::Type(TableWriter& table, ScheduleFormat /*format*/, std::stri
             footing.id =
                 drawn.size() == 1 ? std::string(name) : std::string(name) + "-" + one.columnSize;
             footing.columns = Listed(one.ids);
+            footing.markLines.clear();
+            for (const ScheduledMark& mark : takeOff.marks) {
+                BarSchedule each;
+                each.marks.push_back(mark.bar);
+                const std::vector<std::string> line = drawing::MarkLines(each);
+                footing.markLines.push_back(
+                    line[0] + (mark.footings < takeOff.footings
+                                   ? " (in " + NumberText(mark.footings) + " of the footings)"
+                                   : ""));
+            }
             if (std::string file = drawings->Draw(footing.id, footing); !file.empty()) {
                 files += (files.empty() ? "" : ", ") + file;
             }

@@ -263,12 +263,13 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
         change = ChangeBarDiameter(view, *row, record.anchorageLength);
     }
     TakeResults(record, change, footing);
+    footing.takeOff = TakeOffOf(*BuiltFootingOf(record, change), site_, footing.starters);
     if (draw_) {
         footing.drawing = drawing::DrawnFootingOf(record, change, footing.id);
+        footing.drawing->markLines = drawing::MarkLines(footing.takeOff->bbs);
     }
     footing.completed = true;
     footing.anchored = !change || change->Anchored();
-    footing.takeOff = TakeOffOf(*BuiltFootingOf(record, change), site_, footing.starters);
     const std::string starters = footing.takeOff->StarterFailure();
     footing.startersFit = starters.empty();
     // The steel asked for fewer than five bars, as the note says, though five are arranged.

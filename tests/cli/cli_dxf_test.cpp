@@ -62,7 +62,7 @@ TEST(CliDxfTest, DefaultDesignIsDrawnAtItsSizes) {
         Dimensions(dxf),
         (std::map<std::string, long>{
             {"225", 2253}, {"260", 2603}, {"165", 1653}, {"200", 2003}, {"50", 500}, {"40", 400}}));
-    EXPECT_THAT(Texts(dxf), Contains("7#12/m'"));
+    EXPECT_THAT(Texts(dxf), Contains("01 7#12/m'"));
 }
 
 TEST(CliDxfTest, DrawsTheBarShownAfterABarChange) {
@@ -70,14 +70,14 @@ TEST(CliDxfTest, DrawsTheBarShownAfterABarChange) {
     const std::string path = dir / "f.dxf";
     const CliProcess run = RunCli({"--bar-row", "1", "--dxf", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(Texts(ReadDxf(path)), Contains("5#16/m'"));
+    EXPECT_THAT(Texts(ReadDxf(path)), Contains("01 5#16/m'"));
     EXPECT_THAT(Texts(ReadDxf(path)), Contains("Shear, punching and anchorage safe"));
 
     // A bar the design's anchorage length does not anchor: drawn, and said so; exit 1.
     const CliProcess unanchored = RunCli({"--bar-row", "3", "--dxf", path});
     EXPECT_EQ(unanchored.status, 1);
     const std::vector<std::string> texts = Texts(ReadDxf(path));
-    EXPECT_THAT(texts, Contains("5#22/m'"));
+    EXPECT_THAT(texts, Contains("01 5#22/m'"));
     EXPECT_THAT(texts, Contains("Shear and punching safe; anchorage fails for 22 mm bars (La "
                                 "105.17 cm, 132 cm needed)"));
 }
@@ -189,6 +189,29 @@ TEST(CliDxfTest, AFolderThatCannotTakeDrawingsIsAUsageError) {
         EXPECT_THAT(run.out, IsEmpty());
         EXPECT_THAT(run.err, HasSubstr("cannot write drawings into \"" + folder + "\""));
     }
+}
+
+// --group-step types are drawn once per column size their rows stand under, at the type's
+// base, with the type's bars and every mark of its bar schedule, starters included.
+TEST(CliDxfTest, GroupStepTypesAreDrawnPerColumnSize) {
+    TempDir dir;
+    const std::string csv = dir.Write("columns.csv",
+                                      "id,bc,tc,load,starters\n"
+                                      "A1,30,60,80,8x12\n"
+                                      "A2,25,60,84,\n"
+                                      "A3,30,60,79,\n");
+    std::filesystem::create_directory(dir / "out");
+    const CliProcess run = RunCli(
+        {"--schedule", csv, "--format", "csv", "--group-step", "25", "--dxf-dir", dir / "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.Lines().size(), 2u);
+    EXPECT_THAT(run.Lines()[1], HasSubstr("F1,3,\"A1, A2, A3\",250,275,"));
+    EXPECT_THAT(run.Lines()[1], HasSubstr(",\"F1-30x60.dxf, F1-25x60.dxf\""));
+    const std::vector<std::string> texts = Texts(ReadDxf(dir / "out/F1-30x60.dxf"));
+    EXPECT_THAT(texts, Contains("Columns A1, A3"));
+    EXPECT_THAT(texts, Contains("Plain footing 250 x 275 cm, tpc 40 cm"));
+    EXPECT_THAT(texts, Contains(HasSubstr("03: 8 %%c12 column starters; BS 8666 shape 11")));
+    EXPECT_THAT(texts, Contains(HasSubstr("(in 1 of the footings)")));
 }
 
 }  // namespace

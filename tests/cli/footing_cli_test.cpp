@@ -501,9 +501,8 @@ TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
 // The figures are the engine tests' hand derivations (BarSchedule, FootingQuantities).
 TEST(FootingCli, QuantitiesAndBarScheduleOfOneFooting) {
     const testing::TempDir dir;
-    const CliProcess run =
-        RunCli({"--json", "--starters", "8x16", "--founding-depth", "2", "--working-space", "30",
-                "--bbs", dir / "bbs.csv"});
+    const CliProcess run = RunCli({"--json", "--starters", "8x16", "--founding-depth", "2",
+                                   "--working-space", "30", "--bbs", dir / "bbs.csv"});
     EXPECT_EQ(run.status, 1);  // the starters' anchorage does not fit
     EXPECT_EQ(run.err,
               "footing-cli: starter anchorage 39.4 cm does not fit in the pad (37.8 cm)\n");

@@ -14,22 +14,22 @@
 
 #include "drawing/drawn_footing.h"
 #include "drawing/footing_dxf.h"
-#include "files/replaced_file.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
 #include "engine/recording_view.h"
+#include "files/replaced_file.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
 
 namespace footing::drawing {
 namespace {
 
+using testing::Dimensions;
 using testing::OnlyObjectOwnersFixed;
 using testing::ReadDxf;
-using testing::Dimensions;
 using testing::RectangleOf;
-using testing::Texts;
 using testing::TempDir;
+using testing::Texts;
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -131,7 +131,10 @@ TEST_F(FootingDxfTest, TitleTextBlockAndArrangementAreTheDesigns) {
     const nlohmann::json dxf = Written(Designed());
     const std::vector<std::string> texts = Texts(dxf);
     EXPECT_EQ(texts.front(), "Footing");
-    EXPECT_THAT(texts, Contains("7#12/m'"));
+    EXPECT_THAT(texts, Contains("01 7#12/m'"));
+    // The bar schedule's marks, with φ as %%c in R2000 text.
+    EXPECT_THAT(texts, Contains("01: 12 %%c12 pad, along L, bottom layer; BS 8666 shape 21 "
+                                "(400/1900/400), cut 2652 mm"));
     EXPECT_THAT(texts, Contains("Column 25 x 60 cm, working load 80 t"));
     EXPECT_THAT(texts, Contains("qu 39.8485 t/m2, Mu 9.81084 t.m/m"));
     EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7#12/m'"));
@@ -155,8 +158,11 @@ struct TextOnBars {
 
 TextOnBars BarTextsOnTheirBars(const nlohmann::json& dxf, const std::string& arrangement) {
     TextOnBars found;
+    // Each direction's bars are labelled with their mark in the bar schedule: 01 along LR,
+    // 02 along BR.
     for (const auto& text : dxf["texts"]) {
-        if (text["text"] != arrangement) {
+        const bool along = text["text"] == "01 " + arrangement;
+        if (!along && text["text"] != "02 " + arrangement) {
             continue;
         }
         const double x = text["x"];
@@ -172,11 +178,11 @@ TextOnBars BarTextsOnTheirBars(const nlohmann::json& dxf, const std::string& arr
             const double x2 = std::max(ax, bx);
             const double y1 = std::min(ay, by);
             const double y2 = std::max(ay, by);
-            if (angle == 0 && y1 == y2 && x1 <= x && x <= x2 && y > y1 && y - y1 <= h) {
+            if (along && angle == 0 && y1 == y2 && x1 <= x && x <= x2 && y > y1 && y - y1 <= h) {
                 ++found.along;
                 break;
             }
-            if (angle == 90 && x1 == x2 && y1 <= y && y <= y2 && x < x1 && x1 - x <= h) {
+            if (!along && angle == 90 && x1 == x2 && y1 <= y && y <= y2 && x < x1 && x1 - x <= h) {
                 ++found.across;
                 break;
             }
@@ -199,7 +205,7 @@ TEST_F(FootingDxfTest, BarChangeIsDrawnAsShown) {
     const std::vector<std::string> texts = Texts(dxf);
     // 7.65 / 3.8 gives 3 bars, five arranged; La 105.17 cm anchors 60 × 22 mm = 132 cm of
     // no bar, and the text block says so instead of "anchorage safe".
-    EXPECT_THAT(texts, Contains("5#22/m'"));
+    EXPECT_THAT(texts, Contains("01 5#22/m'"));
     EXPECT_THAT(texts, Contains("Shear and punching safe; anchorage fails for 22 mm bars (La "
                                 "105.17 cm, 132 cm needed)"));
     EXPECT_THAT(texts, Not(Contains("Shear, punching and anchorage safe")));
@@ -215,7 +221,7 @@ TEST_F(FootingDxfTest, RevisedThicknessIsDrawnAndWrittenAsTyped) {
     const std::map<std::string, long> dims = Dimensions(dxf);
     ASSERT_TRUE(dims.contains("40.0"));
     EXPECT_EQ(dims.at("40.0"), 400);
-    EXPECT_THAT(Texts(dxf), Contains("9#12/m'"));
+    EXPECT_THAT(Texts(dxf), Contains("01 9#12/m'"));
 }
 
 TEST_F(FootingDxfTest, TitleIsTheIdWithAnyCharacter) {

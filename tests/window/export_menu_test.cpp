@@ -275,14 +275,11 @@ TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
     // and LR × BR, long side across), its dimension texts over them and its bars.
     EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2603.434, 2253.434).is_null());
     EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2003.434, 1653.434).is_null());
-    EXPECT_EQ(footing::testing::Dimensions(window),
-              (std::map<std::string, long>{{"225", 2253},
-                                           {"260", 2603},
-                                           {"165", 1653},
-                                           {"200", 2003},
-                                           {"50", 500},
-                                           {"40", 400}}));
-    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("7#12/m'"));
+    EXPECT_EQ(
+        footing::testing::Dimensions(window),
+        (std::map<std::string, long>{
+            {"225", 2253}, {"260", 2603}, {"165", 1653}, {"200", 2003}, {"50", 500}, {"40", 400}}));
+    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("01 7#12/m'"));
     EXPECT_THAT(footing::testing::Texts(window),
                 ::testing::Contains("Shear, punching and anchorage safe"));
     // And it is the drawing footing-cli makes of the same design.
@@ -311,8 +308,8 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
     options.replies = {"35", "40"};
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     const std::string pdf = dir / "sheet.pdf";
-    const auto why = footing::ui::WriteSheetPdf(footing::sheet::BuildSheet(run.design, run.barChange),
-                                       QString::fromStdString(pdf));
+    const auto why = footing::ui::WriteSheetPdf(
+        footing::sheet::BuildSheet(run.design, run.barChange), QString::fromStdString(pdf));
     ASSERT_FALSE(why.has_value()) << *why;
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
     for (const char* figure : {"39.8485 t/m2", "9.81084 t.m/m", "qs > qcu: 91.9252 >", "9.43 cm2/m",
@@ -337,19 +334,22 @@ TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
 TEST(SheetPdfTest, WritesThePressurePictureOfADesignWithMoments) {
     TempDir dir;
     footing::cli::CliOptions options;
-    options.loads = footing::LoadCase{.momentLong = 60, .momentShort = 20, .allowUplift = true,
+    options.loads = footing::LoadCase{.momentLong = 60,
+                                      .momentShort = 20,
+                                      .allowUplift = true,
                                       .plain = footing::GivenBase{.B = 300, .L = 340}};
     options.Text(footing::Slot::Text8) = "3";
     options.autoAccept = true;
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     ASSERT_TRUE(run.design && run.design->completed);
     const std::string pdf = dir / "moments.pdf";
-    const auto why = footing::ui::WriteSheetPdf(footing::sheet::BuildSheet(run.design, run.barChange),
-                                                QString::fromStdString(pdf));
+    const auto why = footing::ui::WriteSheetPdf(
+        footing::sheet::BuildSheet(run.design, run.barChange), QString::fromStdString(pdf));
     ASSERT_FALSE(why.has_value()) << *why;
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-    for (const char* words : {"Soil pressure under the base", "Long direction: 1 m strip along LR",
-                              "Short direction: one-way shear", "Punching, raised for the moments"}) {
+    for (const char* words :
+         {"Soil pressure under the base", "Long direction: 1 m strip along LR",
+          "Short direction: one-way shear", "Punching, raised for the moments"}) {
         EXPECT_THAT(text.out, HasSubstr(words));
     }
     // One picture, the base's, drawn at four pixels per point of the page's own.
