@@ -53,10 +53,20 @@ Cell Text(std::string text, bool bold = false) {
     return cell;
 }
 
-// A size shown as a number where it reads as one.
+// A label's text as a number where it reads as one, shown with the decimals the label has:
+// "7.65" as 7.65 to two, "40.0" as 40 to one.
 Cell Shown(const std::string& text) {
     const std::optional<double> number = TextToNumber(text);
-    return number ? Cell::Number(*number, 0) : Cell::Text(text);
+    if (!number || !std::isfinite(*number)) {
+        return Cell::Text(text);
+    }
+    const std::size_t point = text.find('.');
+    std::size_t digits = 0;
+    if (point != std::string::npos) {
+        const std::size_t end = text.find_first_not_of("0123456789", point + 1);
+        digits = (end == std::string::npos ? text.size() : end) - (point + 1);
+    }
+    return Cell::Number(*number, static_cast<int>(std::min<std::size_t>(digits, 15)));
 }
 
 // "completed; fewer than 5 bars per metre": the outcome, then the warnings after it.

@@ -138,6 +138,10 @@ TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
     const auto& schedule = book["sheets"][0]["rows"];
     ASSERT_EQ(schedule.size(), 4u);
     EXPECT_EQ(schedule[1][0]["value"], "C1");
+    // Figures at the precision the labels show: As 7.65 to two decimals, sizes whole.
+    EXPECT_EQ(schedule[1][11]["value"], 7.65);
+    EXPECT_EQ(schedule[1][11]["format"], "0.00");
+    EXPECT_EQ(schedule[1][5]["format"], "0");
     EXPECT_EQ(schedule[3][17]["value"],
               "starter anchorage 39.4 cm does not fit in the pad (37.8 cm)");
     const auto& quantities = book["sheets"][2]["rows"];
