@@ -213,6 +213,37 @@ TEST(ScheduleTakeOff, ATypesSteelIsItsBarSchedule) {
     EXPECT_LT(types.rows.size(), 12u) << "types are shared";
 }
 
+// Columns 30 × 60 and 60 × 30 under one square base need more steel in opposite directions:
+// the type has, in each direction, the bars of the row that needs more there, which neither
+// row's design alone gives. Each row's need is its own design on the type's base and pad.
+TEST(ScheduleTakeOff, ATypesBarsAreTheLargestEachDirectionNeeds) {
+    const testing::TempDir dir;
+    const std::string columns = dir.Write("columns.csv", "id,bc,tc,load\nA,30,60,80\nB,60,30,80\n");
+    const testing::CliProcess run =
+        testing::RunCli({"--schedule", columns, "--format", "csv", "--group-step", "100", "--bbs",
+                         dir / "bbs.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Table types{ReadCsv(run.out)};
+    ASSERT_EQ(types.At(1, "columns"), "A, B");
+    const std::string base = types.At(1, "BP") + "x" + types.At(1, "LP");
+    std::vector<std::pair<double, double>> needs;  // bars along LR and along BR, per footing
+    for (const auto& [bc, tc] : {std::pair{"30", "60"}, std::pair{"60", "30"}}) {
+        const testing::CliProcess one =
+            testing::RunCli({"--json", "--bc", bc, "--tc", tc, "--load", "80", "--plain", base,
+                             "--t", types.At(1, "t"), "--auto"});
+        const nlohmann::json marks = nlohmann::json::parse(one.out).at("bbs").at("marks");
+        needs.emplace_back(marks[0].at("bars").get<double>(), marks[1].at("bars").get<double>());
+    }
+    ASSERT_NE(needs[0], needs[1]);
+    const Table bbs{ReadCsv(FileText(dir / "bbs.csv"))};
+    const std::pair<double, double> type = {bbs.Number(bbs.Row("F1"), "bars_each"),
+                                            bbs.Number(bbs.Row("F1") + 1, "bars_each")};
+    EXPECT_EQ(type.first, std::max(needs[0].first, needs[1].first));
+    EXPECT_EQ(type.second, std::max(needs[0].second, needs[1].second));
+    EXPECT_NE(type, needs[0]);
+    EXPECT_NE(type, needs[1]);
+}
+
 TEST(ScheduleTakeOff, StartersAreCountTimesDiameter) {
     const testing::TempDir dir;
     const testing::CliProcess run = testing::RunCli(
