@@ -204,11 +204,13 @@ void ScheduleBook::Row(TableWriter& table, ScheduleFormat /*format*/, const Sche
     Write(table, cells);
     Footing(f, "");
     if (f.completed && f.takeOff) {
-        TypeTakeOff own;
-        own.Add(*f.takeOff);
-        AddBbs(f.id, own);
-        AddQuantities(f.id, 1, own.total);
-        total_ += own.total;
+        if (keepBbs_ || keepWorkbook_) {
+            TypeTakeOff own;
+            own.Add(*f.takeOff);
+            AddBbs(f.id, own);
+        }
+        AddQuantities(f.id, 1, f.takeOff->quantities);
+        total_ += f.takeOff->quantities;
         footings_ += 1;
     }
 }

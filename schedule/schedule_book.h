@@ -71,6 +71,8 @@ public:
     void Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const;
 
     const FootingQuantities& Total() const { return total_; }
+    /// Whether the workbook is kept, which lists every row under its type.
+    bool KeepsRows() const { return keepWorkbook_; }
     /// The bar bending schedule of every row or type, as CSV.
     std::string BbsCsv() const;
     /// The workbook: Schedule, Types, Quantities, BBS and Inputs.

@@ -22,6 +22,19 @@ std::string TypeKey(const ScheduledFooting& footing) {
     return key;
 }
 
+// The type's footing as its row shows it, from its key.
+ScheduledFooting TypeFooting(std::string_view key) {
+    ScheduledFooting footing;
+    for (std::string* text : {&footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t,
+                              &footing.tpc, &footing.As, &footing.bars}) {
+        const std::size_t end = key.find(kSeparator);
+        *text = key.substr(0, end);
+        key.remove_prefix(end + 1);
+    }
+    footing.completed = true;
+    return footing;
+}
+
 }  // namespace
 
 void ScheduleGroups::Add(const ScheduledFooting& footing) {
@@ -31,17 +44,27 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
     }
     const auto [at, added] = index_.try_emplace(TypeKey(footing), groups_.size());
     if (added) {
-        groups_.push_back({.footing = footing, .rows = {}, .takeOff = {}, .drawn = {}});
-        groups_.back().footing.drawing.reset();
+        // The map's nodes never move, so the group can refer to its key.
+        groups_.push_back({.type = at->first,
+                           .plainVolume = footing.plainVolume,
+                           .reinforcedVolume = footing.reinforcedVolume,
+                           .status = footing.status,
+                           .ids = {},
+                           .rows = {},
+                           .takeOff = {},
+                           .drawn = {}});
     }
     Group& group = groups_[at->second];
-    ScheduledFooting row = footing;
-    row.drawing.reset();
-    group.rows.push_back(std::move(row));
-    group.takeOff.Add(*footing.takeOff);
+    group.ids.push_back(footing.id);
+    if (keepRows_) {
+        ScheduledFooting row = footing;
+        row.drawing.reset();
+        group.rows.push_back(std::move(row));
+    }
+    group.takeOff.Add(*footing.takeOff, keepMarks_);
     // Its columns may differ: a type cannot be built when any of its footings cannot.
     if (footing.Unbuildable()) {
-        group.footing.status = footing.status;
+        group.status = footing.status;
     }
     if (footing.drawing) {
         ScheduleBook::AddDrawn(group.drawn, *footing.drawing,
@@ -56,8 +79,8 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
     std::vector<std::size_t> order(groups_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) {
-        const ScheduledFooting& x = groups_[a].footing;
-        const ScheduledFooting& y = groups_[b].footing;
+        const Group& x = groups_[a];
+        const Group& y = groups_[b];
         if (x.plainVolume != y.plainVolume) {
             return x.plainVolume > y.plainVolume;
         }
@@ -66,12 +89,14 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
     for (std::size_t n = 0; n < order.size(); ++n) {
         const Group& group = groups_[order[n]];
         const std::string name = "F" + std::to_string(n + 1);
-        std::vector<std::string> ids;
         for (const ScheduledFooting& row : group.rows) {
-            ids.push_back(row.id);
             book.Footing(row, name);
         }
-        book.Type(table, format, name, ids, group.footing, group.takeOff, drawings, group.drawn);
+        ScheduledFooting footing = TypeFooting(group.type);
+        footing.plainVolume = group.plainVolume;
+        footing.reinforcedVolume = group.reinforcedVolume;
+        footing.status = group.status;
+        book.Type(table, format, name, group.ids, footing, group.takeOff, drawings, group.drawn);
     }
     for (const Failure& failure : failures_) {
         book.FailedRow(table, format, failure.id, failure.status, drawings != nullptr);

@@ -24,6 +24,12 @@ namespace footing::schedule {
 ///     groups.Write(table, ScheduleFormat::Markdown, nullptr, book);
 class ScheduleGroups {
 public:
+    /// keepRows keeps each row whole, for a workbook that lists them, and keepMarks each
+    /// type's bar marks; otherwise a type keeps only its ids and quantities, so that a
+    /// schedule of many types stays small.
+    explicit ScheduleGroups(bool keepRows = false, bool keepMarks = false)
+        : keepRows_(keepRows), keepMarks_(keepMarks) {}
+
     void Add(const ScheduledFooting& footing);
     /// With drawings, each type is drawn (once per column size where its rows stand under
     /// different columns) and its row ends with the file names.
@@ -32,8 +38,12 @@ public:
 
 private:
     struct Group {
-        ScheduledFooting footing;            // the first row's, which every row of the type shares
-        std::vector<ScheduledFooting> rows;  // without their drawings
+        std::string_view type;  // the key in index_: the shown sizes, steel and bars
+        double plainVolume = 0;
+        double reinforcedVolume = 0;
+        std::string status;  // the same for every footing of the type, unless one is unbuildable
+        std::vector<std::string> ids;
+        std::vector<ScheduledFooting> rows;  // without their drawings, when kept
         TypeTakeOff takeOff;
         std::vector<ScheduleBook::Drawn> drawn;  // only when drawings are asked for
     };
@@ -42,6 +52,8 @@ private:
         std::string status;
     };
 
+    bool keepRows_ = false;
+    bool keepMarks_ = false;
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<Group> groups_;
     std::vector<Failure> failures_;

@@ -138,7 +138,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
                                     settings.loads, settings.site);
     TableWriter table(out, settings.format);
     ScheduleBook book(settings.bbsFile.has_value(), settings.xlsxFile.has_value());
-    ScheduleGroups groups;
+    ScheduleGroups groups(book.KeepsRows(), settings.bbsFile || settings.xlsxFile);
     std::optional<ScheduleBuckets> buckets;
     if (settings.groupStep) {
         buckets.emplace(*settings.groupStep, designer);

@@ -17,8 +17,8 @@ std::string MarkName(std::size_t number) {
 
 }  // namespace
 
-void TypeTakeOff::Add(const FootingTakeOff& footing) {
-    for (const BarMark& bar : footing.bbs.marks) {
+void TypeTakeOff::Add(const FootingTakeOff& footing, bool marksToo) {
+    for (const BarMark& bar : marksToo ? footing.bbs.marks : std::vector<BarMark>{}) {
         const auto same = std::ranges::find_if(
             marks, [&](const ScheduledMark& mark) { return SameBar(mark.bar, bar); });
         if (same != marks.end()) {

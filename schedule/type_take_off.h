@@ -29,7 +29,8 @@ struct ScheduledMark {
 ///     type.total.steel;          // both footings' steel, kg
 class TypeTakeOff {
 public:
-    void Add(const FootingTakeOff& footing);
+    /// Adds a footing's quantities and, unless only they are wanted, its marks.
+    void Add(const FootingTakeOff& footing, bool marksToo = true);
 
     std::vector<ScheduledMark> marks;
     FootingQuantities total;
