@@ -97,9 +97,11 @@ constexpr InputOption kInputOptions[] = {
     {"--fy", Slot::Text5}, {"--t", Slot::Text6},  {"--tpc", Slot::Text7},  {"--qa", Slot::Text8},
 };
 constexpr std::string_view kOtherValueOptions[] = {
-    "--slot",        "--reply",        "--bar-row", "--sheet-html", "--schedule", "--format",
-    "--bars",        "--group-step",   "--dxf",     "--dxf-dir",    "--dead",     "--live",
-    "--moment-long", "--moment-short", "--plain",   "--round"};
+    "--slot",   "--reply",    "--bar-row",        "--sheet-html",    "--schedule",
+    "--format", "--bars",     "--group-step",     "--dxf",           "--dxf-dir",
+    "--dead",   "--live",     "--moment-long",    "--moment-short",  "--plain",
+    "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
+    "--xlsx"};
 constexpr std::string_view kFlags[] = {"--auto",  "--no-design", "--trace",       "--json",
                                        "--sheet", "--group",     "--allow-uplift"};
 
@@ -158,6 +160,28 @@ std::optional<int> BarRow(std::string_view value) {
     return digits[0] - '0';
 }
 
+// "8x16": a count of 1 to 1000 bars and a diameter of 6 to 50 mm, in plain digits.
+std::optional<Starters> StartersOf(std::string_view text) {
+    const std::size_t x = text.find('x');
+    const auto whole = [](std::string_view digits, int least, int most) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 4 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        const int value = std::stoi(std::string(digits));
+        return value >= least && value <= most ? std::optional(value) : std::nullopt;
+    };
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto count = whole(text.substr(0, x), 1, 1000);
+    const auto diameter = whole(text.substr(x + 1), 6, 50);
+    if (!count || !diameter) {
+        return std::nullopt;
+    }
+    return Starters{.count = *count, .diameter = *diameter};
+}
+
 void ApplyValue(std::string_view name, const std::string& value, Reading& reading) {
     CliOptions& o = reading.options;
     for (const InputOption& input : kInputOptions) {
@@ -188,6 +212,17 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
     if (name == "--plain") {
         o.loads.plain = Plain(value);
         reading.wellFormed = reading.wellFormed && o.loads.plain.has_value();
+        return;
+    }
+    if (name == "--founding-depth" || name == "--working-space") {
+        (name == "--founding-depth" ? o.site.foundingDepth : o.site.workingSpace) =
+            number.value_or(0);
+        reading.wellFormed = reading.wellFormed && notBelowZero && std::isfinite(*number);
+        return;
+    }
+    if (name == "--starters") {
+        o.site.starters = StartersOf(value);
+        reading.wellFormed = reading.wellFormed && o.site.starters.has_value();
         return;
     }
     if (name == "--slot") {
@@ -224,6 +259,10 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
         o.dxfFile = value;
     } else if (name == "--dxf-dir") {
         o.dxfDirectory = value;
+    } else if (name == "--bbs") {
+        o.bbsFile = value;
+    } else if (name == "--xlsx") {
+        o.xlsxFile = value;
     } else if (value == "md" || value == "csv") {  // --format
         o.scheduleFormat = value == "md" ? ScheduleFormat::Markdown : ScheduleFormat::Csv;
     } else {
@@ -260,15 +299,15 @@ bool IsValueOption(std::string_view name) {
 
 // Whether the options fit together: a schedule's rows each run on their own, accepting
 // every thicker pad, and --format, --group, --group-step, --bars and --dxf-dir belong to a
-// schedule (--dxf-dir draws rows or --group types only); a sheet and --dxf need a design run.
+// schedule, as does --xlsx; a sheet, --dxf and --bbs need a design run.
 bool FitTogether(const CliOptions& o) {
     if (o.scheduleFile) {
         return o.format == OutputFormat::Report && !o.sheetHtmlFile && o.runDesign &&
-               o.replies.empty() && !o.dxfFile && !(o.dxfDirectory && o.groupStep);
+               o.replies.empty() && !o.dxfFile;
     }
     const bool sheet = o.format == OutputFormat::Sheet || o.sheetHtmlFile;
     return !o.scheduleFormat && !o.groupSchedule && !o.autoBars && !o.groupStep &&
-           !o.dxfDirectory && (o.runDesign || (!sheet && !o.dxfFile));
+           !o.dxfDirectory && !o.xlsxFile && (o.runDesign || (!sheet && !o.dxfFile && !o.bbsFile));
 }
 
 Reading Read(const std::vector<std::string>& args) {
@@ -355,6 +394,16 @@ std::string Difference(const CliOptions& run, const CliOptions& read) {
           differs("schedule", run.scheduleFile, read.scheduleFile),
           differs("dxf", run.dxfFile, read.dxfFile),
           differs("dxf dir", run.dxfDirectory, read.dxfDirectory),
+          differs("bbs", run.bbsFile, read.bbsFile), differs("xlsx", run.xlsxFile, read.xlsxFile),
+          differs(
+              "site",
+              std::optional<bool>(run.site.foundingDepth == read.site.foundingDepth &&
+                                  run.site.workingSpace == read.site.workingSpace &&
+                                  run.site.starters.has_value() == read.site.starters.has_value() &&
+                                  (!run.site.starters ||
+                                   (run.site.starters->count == read.site.starters->count &&
+                                    run.site.starters->diameter == read.site.starters->diameter))),
+              std::optional<bool>(true)),
           differs("schedule format", run.scheduleFormat, read.scheduleFormat),
           differs("group", std::optional<bool>(run.groupSchedule),
                   std::optional<bool>(read.groupSchedule)),
@@ -949,6 +998,8 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     }
     schedule::ScheduleSettings settings = cli::ScheduleSettingsFrom(options);
     settings.dxfDirectory.reset();  // the fuzzer writes no files
+    settings.bbsFile.reset();
+    settings.xlsxFile.reset();
     const bool readable = columns.has_value();
     if (settings.groupStep) {
         // Types designed for the largest load have a table of their own; here it must only
