@@ -88,6 +88,63 @@ std::string Listed(const std::vector<std::string>& ids) {
     return JoinedIds(first) + " and " + std::to_string(ids.size() - kListed) + " more";
 }
 
+// A column of a table: its name in CSV and, with its unit, in Markdown.
+struct Column {
+    std::string_view csv;
+    std::string_view markdown;
+};
+
+// clang-format off
+constexpr Column kRowColumns[] = {
+    {"id", "id"}, {"bc", "bc cm"}, {"tc", "tc cm"}, {"load", "load t"},
+    {"BP", "BP cm"}, {"LP", "LP cm"}, {"BR", "BR cm"}, {"LR", "LR cm"}, {"t", "t cm"},
+    {"tpc", "tpc cm"}, {"As", "As cm2/m"}, {"bars", "bars"}, {"revisions", "revisions"},
+    {"plain_m3", "plain m3"}, {"reinforced_m3", "reinforced m3"},
+    {"formwork_m2", "formwork m2"}, {"excavation_m3", "excavation m3"},
+    {"backfill_m3", "backfill m3"}, {"steel_kg", "steel kg"}, {"status", "status"}};
+// A type's plain and reinforced concrete are one footing's; its take-off all its footings'.
+constexpr Column kTypeColumns[] = {
+    {"type", "type"}, {"count", "count"}, {"columns", "columns"},
+    {"BP", "BP cm"}, {"LP", "LP cm"}, {"BR", "BR cm"}, {"LR", "LR cm"}, {"t", "t cm"},
+    {"tpc", "tpc cm"}, {"As", "As cm2/m"}, {"bars", "bars"},
+    {"plain_m3", "plain m3"}, {"reinforced_m3", "reinforced m3"},
+    {"type_formwork_m2", "type formwork m2"}, {"type_excavation_m3", "type excavation m3"},
+    {"type_backfill_m3", "type backfill m3"}, {"type_steel_kg", "type steel kg"},
+    {"status", "status"}};
+// A design with moments: its moments after the load, its soil pressure before the status.
+constexpr Column kMomentColumns[] = {{"moment_long", "M long t.m"},
+                                     {"moment_short", "M short t.m"}};
+constexpr Column kPressureColumns[] = {{"qmax", "qmax t/m2"}, {"contact", "contact %"}};
+constexpr Column kDrawingColumn = {"dxf", "drawing"};
+// clang-format on
+
+std::vector<Column> Columns(bool types, bool drawings, bool moments) {
+    std::vector<Column> columns;
+    if (types) {
+        columns.assign(std::begin(kTypeColumns), std::end(kTypeColumns));
+    } else {
+        columns.assign(std::begin(kRowColumns), std::end(kRowColumns));
+    }
+    if (moments) {
+        columns.insert(std::ranges::find(columns, "load", &Column::csv) + 1,
+                       std::begin(kMomentColumns), std::end(kMomentColumns));
+        columns.insert(std::ranges::find(columns, "status", &Column::csv),
+                       std::begin(kPressureColumns), std::end(kPressureColumns));
+    }
+    if (drawings) {
+        columns.push_back(kDrawingColumn);
+    }
+    return columns;
+}
+
+std::vector<std::string_view> Names(const std::vector<Column>& columns, ScheduleFormat format) {
+    std::vector<std::string_view> names;
+    for (const Column& column : columns) {
+        names.push_back(Csv(format) ? column.csv : column.markdown);
+    }
+    return names;
+}
+
 void Write(TableWriter& table, const std::vector<std::string>& cells) {
     const std::vector<std::string_view> views(cells.begin(), cells.end());
     table.Row(views);
@@ -117,46 +174,7 @@ void ScheduleBook::AddDrawn(std::vector<Drawn>& drawn, const drawing::DrawnFooti
 
 void ScheduleBook::RowHeader(TableWriter& table, ScheduleFormat format, bool drawings,
                              bool moments) const {
-    std::vector<std::string_view> names;
-    if (Csv(format)) {
-        names = {"id",
-                 "bc",
-                 "tc",
-                 "load",
-                 "BP",
-                 "LP",
-                 "BR",
-                 "LR",
-                 "t",
-                 "tpc",
-                 "As",
-                 "bars",
-                 "revisions",
-                 "plain_m3",
-                 "reinforced_m3",
-                 "formwork_m2",
-                 "excavation_m3",
-                 "backfill_m3",
-                 "steel_kg",
-                 "status"};
-    } else {
-        names = {"id",          "bc cm",         "tc cm",       "load t",   "BP cm",
-                 "LP cm",       "BR cm",         "LR cm",       "t cm",     "tpc cm",
-                 "As cm2/m",    "bars",          "revisions",   "plain m3", "reinforced m3",
-                 "formwork m2", "excavation m3", "backfill m3", "steel kg", "status"};
-    }
-    if (moments) {
-        const bool csv = Csv(format);
-        const auto load = std::ranges::find(names, csv ? "load" : "load t") + 1;
-        names.insert(load,
-                     {csv ? "moment_long" : "M long t.m", csv ? "moment_short" : "M short t.m"});
-        const auto status = std::ranges::find(names, "status");
-        names.insert(status, {csv ? "qmax" : "qmax t/m2", csv ? "contact" : "contact %"});
-    }
-    if (drawings) {
-        names.push_back(Csv(format) ? "dxf" : "drawing");
-    }
-    table.Header(names);
+    table.Header(Names(Columns(false, drawings, moments), format));
 }
 
 void ScheduleBook::Row(TableWriter& table, ScheduleFormat /*format*/, const ScheduledFooting& f,
@@ -216,50 +234,7 @@ void ScheduleBook::Row(TableWriter& table, ScheduleFormat /*format*/, const Sche
 }
 
 void ScheduleBook::TypeHeader(TableWriter& table, ScheduleFormat format, bool drawings) const {
-    std::vector<std::string_view> names;
-    if (Csv(format)) {
-        names = {"type",
-                 "count",
-                 "columns",
-                 "BP",
-                 "LP",
-                 "BR",
-                 "LR",
-                 "t",
-                 "tpc",
-                 "As",
-                 "bars",
-                 "plain_m3",
-                 "reinforced_m3",
-                 "type_formwork_m2",
-                 "type_excavation_m3",
-                 "type_backfill_m3",
-                 "type_steel_kg",
-                 "status"};
-    } else {
-        names = {"type",
-                 "count",
-                 "columns",
-                 "BP cm",
-                 "LP cm",
-                 "BR cm",
-                 "LR cm",
-                 "t cm",
-                 "tpc cm",
-                 "As cm2/m",
-                 "bars",
-                 "plain m3",
-                 "reinforced m3",
-                 "type formwork m2",
-                 "type excavation m3",
-                 "type backfill m3",
-                 "type steel kg",
-                 "status"};
-    }
-    if (drawings) {
-        names.push_back(Csv(format) ? "dxf" : "drawing");
-    }
-    table.Header(names);
+    table.Header(Names(Columns(true, drawings, false), format));
 }
 
 void ScheduleBook::Type(TableWriter& table, ScheduleFormat /*format*/, std::string_view name,
@@ -358,64 +333,30 @@ void ScheduleBook::FailedRow(TableWriter& table, ScheduleFormat /*format*/, cons
 }
 
 void ScheduleBook::Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const {
+    const std::vector<Column> columns = Columns(grouped, drawings, moments);
+    const auto at = [&](std::string_view csv) {
+        return static_cast<std::size_t>(std::ranges::find(columns, csv, &Column::csv) -
+                                        columns.begin());
+    };
     const FootingQuantities& q = total_;
-    const std::string count = NumberText(footings_) + (footings_ == 1 ? " footing" : " footings");
-    std::vector<std::string> cells;
+    const std::string prefix = grouped ? "type_" : "";
+    std::vector<std::string> cells(columns.size());
+    cells[0] = "total";
     if (grouped) {
-        cells = {"total",
-                 NumberText(footings_),
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 Volume(q.plainConcrete),
-                 Volume(q.reinforcedConcrete)};
-        for (std::string& cell : TakeOffCells(q)) {
-            cells.push_back(std::move(cell));
-        }
-        cells.push_back(count);
-    } else {
-        cells = {"total",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 "",
-                 Volume(q.plainConcrete),
-                 Volume(q.reinforcedConcrete)};
-        for (std::string& cell : TakeOffCells(q)) {
-            cells.push_back(std::move(cell));
-        }
-        if (moments) {
-            cells.insert(cells.begin() + 4, {"", ""});
-            cells.insert(cells.end(), {"", ""});
-        }
-        cells.push_back(count);
+        cells[at("count")] = NumberText(footings_);
     }
-    if (drawings) {
-        cells.emplace_back();
-    }
+    cells[at("plain_m3")] = Volume(q.plainConcrete);
+    cells[at("reinforced_m3")] = Volume(q.reinforcedConcrete);
+    const std::vector<std::string> takeOff = TakeOffCells(q);
+    std::ranges::copy(takeOff,
+                      cells.begin() + static_cast<std::ptrdiff_t>(at(prefix + "formwork_m2")));
+    cells[at("status")] = NumberText(footings_) + (footings_ == 1 ? " footing" : " footings");
     Write(table, cells);
     // The steel of each diameter under the total's.
-    constexpr std::size_t kTypeSteel = 16;
-    constexpr std::size_t kRowSteel = 18;
-    const std::size_t steel = grouped ? kTypeSteel : kRowSteel + (moments ? 2 : 0);
     for (const auto& [diameter, kg] : q.steelByDiameter) {
         std::vector<std::string> row(cells.size());
         row[0] = "total " + Diameter(diameter);
-        row[steel] = Kg(kg);
+        row[at(prefix + "steel_kg")] = Kg(kg);
         Write(table, row);
     }
 }
