@@ -125,7 +125,8 @@ std::vector<Column> Columns(bool types, bool drawings, bool moments) {
     } else {
         columns.assign(std::begin(kRowColumns), std::end(kRowColumns));
     }
-    if (moments) {
+    // A type's table names no load, moments or pressures: its rows may differ in each.
+    if (moments && !types) {
         columns.insert(std::ranges::find(columns, "load", &Column::csv) + 1,
                        std::begin(kMomentColumns), std::end(kMomentColumns));
         columns.insert(std::ranges::find(columns, "status", &Column::csv),

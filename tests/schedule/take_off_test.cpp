@@ -244,6 +244,34 @@ TEST(ScheduleTakeOff, ATypesBarsAreTheLargestEachDirectionNeeds) {
     EXPECT_NE(type, needs[1]);
 }
 
+// A 48-column building (a 6 × 8 grid at 5 × 4.5 m; corner columns 30 × 50 cm of 55 to 75 t,
+// edge ones 30 × 60 of 95 to 125 t, the long sides' with a 6 t.m moment, inner ones 30 × 80
+// of 165 to 215 t; 16 mm starters): a handful of types, and the same totals in the table,
+// the bar schedule and the workbook.
+TEST(ScheduleTakeOff, ABuildingInAHandfulOfTypes) {
+    const testing::TempDir dir;
+    const std::string building = std::string(FOOTING_SCHEDULE_DATA) + "/building48.csv";
+    const testing::CliProcess run =
+        testing::RunCli({"--schedule", building, "--format", "csv", "--group-step", "25", "--t",
+                         "60", "--xlsx", dir / "book.xlsx", "--bbs", dir / "bbs.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Table types{ReadCsv(run.out)};
+    const std::size_t total = types.Row("total");
+    EXPECT_EQ(types.At(total, "count"), "48");
+    EXPECT_LE(total - 1, 10u) << run.out;
+    EXPECT_GE(total - 1, 3u) << run.out;
+    const Table bbs{ReadCsv(FileText(dir / "bbs.csv"))};
+    EXPECT_EQ(bbs.At(bbs.Row("total"), "weight_kg"), types.At(total, "type_steel_kg"));
+    const nlohmann::json book = testing::ReadXlsx(dir / "book.xlsx");
+    const auto& quantities = book["sheets"][2]["rows"];
+    const auto last = std::ranges::find_if(
+        quantities, [](const auto& row) { return row[0]["value"] == "total"; });
+    ASSERT_NE(last, quantities.end());
+    EXPECT_NEAR((*last)[2]["value"].get<double>(), types.Number(total, "plain_m3"), 0.0005);
+    EXPECT_NEAR((*last)[8]["value"].get<double>(), types.Number(total, "type_steel_kg"), 0.005);
+    EXPECT_EQ(book["sheets"][0]["rows"].size(), 49u);  // every footing, under its type
+}
+
 TEST(ScheduleTakeOff, StartersAreCountTimesDiameter) {
     const testing::TempDir dir;
     const testing::CliProcess run = testing::RunCli(
