@@ -43,8 +43,10 @@ void ScheduleBuckets::Add(const ScheduledFooting& footing) {
     const Key key = {B, L, Read(footing, InputIndex("fcu")), Read(footing, InputIndex("fy")),
                      Read(footing, InputIndex("tpc"))};
     buckets_[key].push_back(rows_.size());
+    // Only what its checks read is kept: a type is drawn and taken off from its checks.
     rows_.push_back(footing);
-    rows_.back().drawing.reset();  // a type is drawn from its checks
+    rows_.back().drawing.reset();
+    rows_.back().takeOff.reset();
 }
 
 ScheduledFooting ScheduleBuckets::CheckOn(const ScheduledFooting& row, double B, double L,
@@ -68,7 +70,9 @@ void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& ro
             // Fails on the bucket's base: a type of its own, as designed alone.
             Type own;
             own.alone = true;
-            own.members.push_back({.alone = *row, .check = *row});
+            ScheduledFooting alone = *row;
+            designer_.DesignInputs(alone, "");  // as it was designed on its own
+            own.members.push_back({.alone = alone, .check = alone});
             types.push_back(std::move(own));
             continue;
         }
