@@ -187,10 +187,11 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
                 picture.AsText = footing.As;
                 picture.barsText = footing.bars;
                 if (!picture.longBars.empty()) {
-                    picture.longBars =
-                        Arrangement(footing.takeOff->built.along[BuiltFooting::kAlongL]);
-                    picture.shortBars =
-                        Arrangement(footing.takeOff->built.along[BuiltFooting::kAlongB]);
+                    const auto& along = footing.takeOff->built.along;
+                    picture.longBars = Arrangement(along[BuiltFooting::kAlongL]);
+                    picture.shortBars = Arrangement(along[BuiltFooting::kAlongB]);
+                    picture.longSteel = NumberText(along[BuiltFooting::kAlongL].steel);
+                    picture.shortSteel = NumberText(along[BuiltFooting::kAlongB].steel);
                 }
                 ScheduleBook::AddDrawn(drawn, picture, Read(member.check, InputIndex("P")),
                                        member.check.id);

@@ -212,6 +212,8 @@ TEST(CliDxfTest, GroupStepTypesAreDrawnPerColumnSize) {
     EXPECT_THAT(texts, Contains("Plain footing 250 x 275 cm, tpc 40 cm"));
     EXPECT_THAT(texts, Contains(HasSubstr("03: 8 %%c12 column starters; BS 8666 shape 11")));
     EXPECT_THAT(texts, Contains(HasSubstr("(in 1 of the footings)")));
+    // The type's steel in each direction, the largest its rows need: A2's 8.63 cm2/m.
+    EXPECT_THAT(texts, Contains(HasSubstr("8.63 cm2/m: 8#12/m'")));
 }
 
 }  // namespace
