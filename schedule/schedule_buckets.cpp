@@ -59,6 +59,15 @@ ScheduledFooting ScheduleBuckets::CheckOn(const ScheduledFooting& row, double B,
     return check;
 }
 
+ScheduleBuckets::Type ScheduleBuckets::OwnType(const ScheduledFooting& row) const {
+    Type own;
+    own.alone = true;
+    ScheduledFooting alone = row;
+    designer_.DesignInputs(alone, "");  // as it was designed on its own
+    own.members.push_back({.alone = alone, .check = alone});
+    return own;
+}
+
 void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B,
                                   double L, std::vector<Type>& types) const {
     Type type;
@@ -67,13 +76,7 @@ void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& ro
     for (const ScheduledFooting* row : rows) {
         ScheduledFooting check = CheckOn(*row, B, L, row->Input(InputIndex("t")));
         if (!check.completed) {
-            // Fails on the bucket's base: a type of its own, as designed alone.
-            Type own;
-            own.alone = true;
-            ScheduledFooting alone = *row;
-            designer_.DesignInputs(alone, "");  // as it was designed on its own
-            own.members.push_back({.alone = alone, .check = alone});
-            types.push_back(std::move(own));
+            types.push_back(OwnType(*row));
             continue;
         }
         if (ReadLeadingNumber(check.t) > ReadLeadingNumber(t)) {
@@ -99,7 +102,19 @@ void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& ro
             break;
         }
     }
-    types.push_back(std::move(type));
+    // A row that fails at the type's pad, as none is known to, is also a type of its own.
+    std::vector<Member> passed;
+    for (Member& member : type.members) {
+        if (member.check.completed) {
+            passed.push_back(std::move(member));
+        } else {
+            types.push_back(OwnType(member.alone));
+        }
+    }
+    type.members = std::move(passed);
+    if (!type.members.empty()) {
+        types.push_back(std::move(type));
+    }
 }
 
 std::vector<ScheduleBuckets::Type> ScheduleBuckets::Types() const {

@@ -58,6 +58,8 @@ private:
     };
 
     std::vector<Type> Types() const;
+    // A row that fails on its bucket's base: a type of its own, as it was designed alone.
+    Type OwnType(const ScheduledFooting& row) const;
     // Checks the rows of one bucket on its base; those that fail become types of their own.
     void CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B, double L,
                      std::vector<Type>& types) const;
