@@ -178,8 +178,8 @@ void ScheduleBook::RowHeader(TableWriter& table, ScheduleFormat format, bool dra
     table.Header(Names(Columns(false, drawings, moments), format));
 }
 
-void ScheduleBook::Row(TableWriter& table, ScheduleFormat /*format*/, const ScheduledFooting& f,
-                       ScheduleDrawings* drawings, bool moments) {
+void ScheduleBook::Row(TableWriter& table, const ScheduledFooting& f, ScheduleDrawings* drawings,
+                       bool moments) {
     const std::string& bc = f.Input(InputIndex("bc"));
     const std::string& tc = f.Input(InputIndex("tc"));
     const std::string& load = f.Input(InputIndex("P"));
@@ -238,7 +238,7 @@ void ScheduleBook::TypeHeader(TableWriter& table, ScheduleFormat format, bool dr
     table.Header(Names(Columns(true, drawings, false), format));
 }
 
-void ScheduleBook::Type(TableWriter& table, ScheduleFormat /*format*/, std::string_view name,
+void ScheduleBook::Type(TableWriter& table, std::string_view name,
                         const std::vector<std::string>& ids, const ScheduledFooting& f,
                         const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
                         const std::vector<Drawn>& drawn) {
@@ -319,8 +319,8 @@ void ScheduleBook::Footing(const ScheduledFooting& f, std::string_view type) {
     scheduleRows_.push_back(std::move(row));
 }
 
-void ScheduleBook::FailedRow(TableWriter& table, ScheduleFormat /*format*/, const std::string& id,
-                             const std::string& status, bool drawings) {
+void ScheduleBook::FailedRow(TableWriter& table, const std::string& id, const std::string& status,
+                             bool drawings) {
     std::vector<std::string> cells(drawings ? 19 : 18);
     cells[2] = id;
     cells[17] = status;

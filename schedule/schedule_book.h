@@ -29,7 +29,7 @@ void WriteBbsCsv(std::ostream& out, std::string_view owner, const FootingTakeOff
 ///
 ///     ScheduleBook book(/*bbs*/ true, /*workbook*/ false);
 ///     book.RowHeader(table, format, false, false);
-///     book.Row(table, format, footing, nullptr, false);   // each row
+///     book.Row(table, footing, nullptr, false);   // each row
 ///     book.Totals(table, false, false, false);
 ///     book.BbsCsv();                                       // the bar schedule as CSV
 class ScheduleBook {
@@ -52,20 +52,19 @@ public:
     // One row per footing.
     void RowHeader(TableWriter& table, ScheduleFormat format, bool drawings, bool moments) const;
     /// Writes the row (with its drawing's file, when drawn) and adds it to the totals.
-    void Row(TableWriter& table, ScheduleFormat format, const ScheduledFooting& footing,
-             ScheduleDrawings* drawings, bool moments);
+    void Row(TableWriter& table, const ScheduledFooting& footing, ScheduleDrawings* drawings,
+             bool moments);
 
     // One row per type.
     void TypeHeader(TableWriter& table, ScheduleFormat format, bool drawings) const;
     /// Writes the type with its rows' ids, take-off and drawings, and adds it to the totals.
-    void Type(TableWriter& table, ScheduleFormat format, std::string_view name,
-              const std::vector<std::string>& ids, const ScheduledFooting& type,
-              const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
+    void Type(TableWriter& table, std::string_view name, const std::vector<std::string>& ids,
+              const ScheduledFooting& type, const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
               const std::vector<Drawn>& drawn);
     /// A row of a footing's type: the workbook's Schedule sheet lists it under its type.
     void Footing(const ScheduledFooting& footing, std::string_view type);
-    void FailedRow(TableWriter& table, ScheduleFormat format, const std::string& id,
-                   const std::string& status, bool drawings);
+    void FailedRow(TableWriter& table, const std::string& id, const std::string& status,
+                   bool drawings);
 
     /// The totals row, then one row of steel for each diameter.
     void Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const;

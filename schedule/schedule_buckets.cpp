@@ -212,10 +212,10 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
                                        member.check.id);
             }
         }
-        book.Type(table, format, name, ids, footing, type.takeOff, drawings, drawn);
+        book.Type(table, name, ids, footing, type.takeOff, drawings, drawn);
     }
     for (const Failure& failure : failures_) {
-        book.FailedRow(table, format, failure.id, failure.status, drawings != nullptr);
+        book.FailedRow(table, failure.id, failure.status, drawings != nullptr);
     }
     return allBuilt;
 }

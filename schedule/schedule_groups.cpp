@@ -96,10 +96,10 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
         footing.plainVolume = group.plainVolume;
         footing.reinforcedVolume = group.reinforcedVolume;
         footing.status = group.status;
-        book.Type(table, format, name, group.ids, footing, group.takeOff, drawings, group.drawn);
+        book.Type(table, name, group.ids, footing, group.takeOff, drawings, group.drawn);
     }
     for (const Failure& failure : failures_) {
-        book.FailedRow(table, format, failure.id, failure.status, drawings != nullptr);
+        book.FailedRow(table, failure.id, failure.status, drawings != nullptr);
     }
 }
 

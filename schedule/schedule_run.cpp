@@ -157,7 +157,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         } else if (settings.group) {
             groups.Add(footing);
         } else {
-            book.Row(table, settings.format, footing, drawn, moments);
+            book.Row(table, footing, drawn, moments);
         }
     }
     if (reader.Failed()) {
