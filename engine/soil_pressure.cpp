@@ -319,6 +319,34 @@ double SoilPressure::LoadOn(double x0, double x1, double y0, double y1) const {
     return std::max(0.0, max * m.area + gx * m.sx + gy * m.sy);
 }
 
+namespace {
+
+// A base so small against its load that a figure of its pressure goes beyond the range of a
+// number (only absurd sizes do) has no pressure to give, as one the resultant leaves.
+std::optional<SoilPressure> Finite(const SoilPressure& p) {
+    for (const double figure : {p.q0, p.gx, p.gy, p.max, p.min, p.contact, p.corners[0],
+                                p.corners[1], p.corners[2], p.corners[3]}) {
+        if (!std::isfinite(figure)) {
+            return std::nullopt;
+        }
+    }
+    if (p.zeroLine) {
+        for (const PlanPoint& point : *p.zeroLine) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                return std::nullopt;
+            }
+        }
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(p.LoadOn(-inf, inf, -inf, inf)) || !std::isfinite(p.At(0, 0)) ||
+        !std::isfinite(p.At(p.L, -p.B))) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+}  // namespace
+
 std::optional<SoilPressure> PressureUnder(double N, double ML, double MS, double L, double B) {
     if (!(std::isfinite(N) && std::isfinite(ML) && std::isfinite(MS) && std::isfinite(L) &&
           std::isfinite(B) && N > 0 && L > 0 && B > 0)) {
@@ -356,7 +384,7 @@ std::optional<SoilPressure> PressureUnder(double N, double ML, double MS, double
         if (!Workable(p)) {
             return std::nullopt;
         }
-        return p;
+        return Finite(p);
     }
 
     const double alpha = restL / (L / 2);
@@ -398,7 +426,7 @@ std::optional<SoilPressure> PressureUnder(double N, double ML, double MS, double
     if (!Workable(p)) {
         return std::nullopt;
     }
-    return p;
+    return Finite(p);
 }
 
 }  // namespace footing
