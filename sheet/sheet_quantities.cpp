@@ -9,6 +9,7 @@
 #include "engine/bar_schedule.h"
 #include "engine/built_footing.h"
 #include "engine/number_rules.h"
+#include "engine/take_off.h"
 
 namespace footing::sheet {
 
@@ -168,12 +169,13 @@ void AddBars(SheetQuantities& section, const BarSchedule& bbs, const FootingQuan
 std::optional<SheetQuantities> QuantitiesSection(const DesignRecord& record,
                                                  const std::optional<BarChange>& change,
                                                  const SiteOptions& site) {
-    const std::optional<BuiltFooting> built = BuiltFootingOf(record, change);
-    if (!built) {
+    const std::optional<FootingTakeOff> takeOff = TakeOffOf(record, change, site);
+    if (!takeOff) {
         return std::nullopt;
     }
-    const BarSchedule bbs = BarScheduleOf(*built, site.starters);
-    const FootingQuantities q = QuantitiesOf(*built, bbs, site);
+    const BuiltFooting* built = &takeOff->built;
+    const BarSchedule& bbs = takeOff->bbs;
+    const FootingQuantities& q = takeOff->quantities;
     SheetQuantities section;
     section.built = "Sizes as built, in whole cm as the drawing gives them: plain base BP " +
                     NumberText(built->BP) + " × LP " + NumberText(built->LP) + " × tpc " +
