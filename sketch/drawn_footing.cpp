@@ -1,11 +1,11 @@
-#include "drawing/drawn_footing.h"
+#include "sketch/drawn_footing.h"
 
 #include "engine/built_footing.h"
 #include "engine/number_rules.h"
 #include "engine/observed_symbol.h"
 #include "engine/take_off.h"
 
-namespace footing::drawing {
+namespace footing::sketch {
 
 namespace {
 
@@ -101,6 +101,8 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
     if (const std::optional<FootingTakeOff> takeOff = TakeOffOf(record, barChange, {})) {
         f.longMark = takeOff->bbs.marks[0].mark;
         f.shortMark = takeOff->bbs.marks[1].mark;
+        f.longLength = takeOff->bbs.marks[0].length;
+        f.shortLength = takeOff->bbs.marks[1].length;
         f.markLines = MarkLines(takeOff->bbs);
     }
     return f;
@@ -123,4 +125,4 @@ std::vector<std::string> MarkLines(const BarSchedule& bbs) {
     return lines;
 }
 
-}  // namespace footing::drawing
+}  // namespace footing::sketch

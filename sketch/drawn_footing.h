@@ -9,7 +9,7 @@
 #include "engine/bar_schedule.h"
 #include "engine/design_record.h"
 
-namespace footing::drawing {
+namespace footing::sketch {
 
 /// A designed footing as the window shows it, ready to be drawn: the texts of the labels
 /// (written on the drawing as they stand) and the design's exact sizes (the outlines).
@@ -41,6 +41,7 @@ struct DrawnFooting {
     /// The bar schedule's marks: "01", the bars along LR; "02", those along BR; and one line
     /// a mark for the text block (MarkLines).
     std::string longMark, shortMark;
+    double longLength = 0, shortLength = 0;  ///< their cut lengths, mm; 0 when unknown
     std::vector<std::string> markLines;
 
     // The design's own figures, unrounded.
@@ -65,4 +66,4 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
 /// "01: 12 %%c12 pad, along L, bottom layer; BS 8666 shape 21 (400/1900/400), cut 2652 mm"
 std::vector<std::string> MarkLines(const BarSchedule& bbs);
 
-}  // namespace footing::drawing
+}  // namespace footing::sketch
