@@ -45,6 +45,22 @@ char32_t NextCodePoint(std::string_view text, std::size_t& length) {
     return cp;
 }
 
+// The characters a drawing's texts have codes for, which every reader shows, unlike
+// escapes of characters its fonts may lack.
+const char* SpecialCode(char32_t cp) {
+    switch (cp) {
+        case U'\u03C6':  // φ, a bar's diameter
+        case U'\u2300':  // ⌀
+            return "%%c";
+        case U'\u00B1':  // ±
+            return "%%p";
+        case U'\u00B0':  // °
+            return "%%d";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string DxfText(std::string_view utf8) {
@@ -57,7 +73,9 @@ std::string DxfText(std::string_view utf8) {
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
             cp = kReplacement;
         }
-        if (cp < 0x80 && cp != '\\') {
+        if (const char* code = SpecialCode(cp)) {
+            text += code;
+        } else if (cp < 0x80 && cp != '\\') {
             text += static_cast<char>(cp);
         } else {
             // R2000 escapes reach only the basic plane; the rest shows as U+FFFD.

@@ -158,7 +158,7 @@ std::vector<std::string> TakeOffCells(const FootingQuantities& q) {
 
 }  // namespace
 
-void ScheduleBook::AddDrawn(std::vector<Drawn>& drawn, const drawing::DrawnFooting& picture,
+void ScheduleBook::AddDrawn(std::vector<Drawn>& drawn, const sketch::DrawnFooting& picture,
                             double load, const std::string& id) {
     const std::string size = picture.bcText + "x" + picture.tcText;
     auto at = std::ranges::find(drawn, size, &Drawn::columnSize);
@@ -242,6 +242,9 @@ void ScheduleBook::Type(TableWriter& table, std::string_view name,
                         const std::vector<std::string>& ids, const ScheduledFooting& f,
                         const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
                         const std::vector<Drawn>& drawn) {
+    if (layout_ != nullptr) {
+        layout_->Type(name, ids, f);
+    }
     std::vector<std::string> cells = {std::string(name),
                                       std::to_string(ids.size()),
                                       JoinedIds(ids),
@@ -263,15 +266,21 @@ void ScheduleBook::Type(TableWriter& table, std::string_view name,
         // One file for the type, or one per column size where its columns differ.
         std::string files;
         for (const Drawn& one : drawn) {
-            drawing::DrawnFooting footing = one.footing;
+            sketch::DrawnFooting footing = one.footing;
             footing.id =
                 drawn.size() == 1 ? std::string(name) : std::string(name) + "-" + one.columnSize;
             footing.columns = Listed(one.ids);
             footing.markLines.clear();
             for (const ScheduledMark& mark : takeOff.marks) {
+                // The type's own bars, whose legs follow their diameter.
+                if (mark.bar.mark == footing.longMark) {
+                    footing.longLength = mark.bar.length;
+                } else if (mark.bar.mark == footing.shortMark) {
+                    footing.shortLength = mark.bar.length;
+                }
                 BarSchedule each;
                 each.marks.push_back(mark.bar);
-                const std::vector<std::string> line = drawing::MarkLines(each);
+                const std::vector<std::string> line = sketch::MarkLines(each);
                 footing.markLines.push_back(
                     line[0] + (mark.footings < takeOff.footings
                                    ? " (in " + NumberText(mark.footings) + " of the footings)"

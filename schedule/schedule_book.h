@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/drawn_footing.h"
 #include "engine/footing_quantities.h"
 #include "schedule/schedule_drawings.h"
 #include "schedule/schedule_format.h"
+#include "schedule/schedule_layout.h"
 #include "schedule/scheduled_footing.h"
 #include "schedule/table_writer.h"
 #include "schedule/type_take_off.h"
+#include "sketch/drawn_footing.h"
 #include "workbook/workbook_sheet.h"
 
 namespace footing::schedule {
@@ -42,11 +43,11 @@ public:
     struct Drawn {
         std::string columnSize;  ///< "30x65", as the drawing shows bc and tc
         double load = 0;
-        drawing::DrawnFooting footing;
+        sketch::DrawnFooting footing;
         std::vector<std::string> ids;
     };
     /// Keeps picture as its column size's drawing when its load is the largest so far.
-    static void AddDrawn(std::vector<Drawn>& drawn, const drawing::DrawnFooting& picture,
+    static void AddDrawn(std::vector<Drawn>& drawn, const sketch::DrawnFooting& picture,
                          double load, const std::string& id);
 
     // One row per footing.
@@ -78,12 +79,16 @@ public:
     std::vector<workbook::Sheet> Sheets(
         std::vector<std::pair<std::string, std::string>> inputs) const;
 
+    /// The layout plan that is told each type, if one is drawn.
+    void SetLayout(ScheduleLayout* layout) { layout_ = layout; }
+
     /// Keeps the marks of a row or type for the bar schedule and the workbook.
     void AddBbs(std::string_view owner, const TypeTakeOff& takeOff);
 
 private:
     void AddQuantities(std::string_view owner, double count, const FootingQuantities& q);
 
+    ScheduleLayout* layout_ = nullptr;
     bool keepBbs_;
     bool keepWorkbook_;
     FootingQuantities total_;

@@ -198,7 +198,7 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
                 if (!member.check.drawing) {
                     continue;
                 }
-                drawing::DrawnFooting picture = *member.check.drawing;
+                sketch::DrawnFooting picture = *member.check.drawing;
                 picture.AsText = footing.As;
                 picture.barsText = footing.bars;
                 if (!picture.longBars.empty()) {

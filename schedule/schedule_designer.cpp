@@ -265,8 +265,8 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     TakeResults(record, change, footing);
     footing.takeOff = TakeOffOf(*BuiltFootingOf(record, change), site_, footing.starters);
     if (draw_) {
-        footing.drawing = drawing::DrawnFootingOf(record, change, footing.id);
-        footing.drawing->markLines = drawing::MarkLines(footing.takeOff->bbs);
+        footing.drawing = sketch::DrawnFootingOf(record, change, footing.id);
+        footing.drawing->markLines = sketch::MarkLines(footing.takeOff->bbs);
     }
     footing.completed = true;
     footing.anchored = !change || change->Anchored();

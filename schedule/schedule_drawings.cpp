@@ -5,9 +5,9 @@
 
 namespace footing::schedule {
 
-std::string ScheduleDrawings::Draw(std::string_view wanted, const drawing::DrawnFooting& footing) {
+std::string ScheduleDrawings::Draw(std::string_view wanted, const sketch::DrawnFooting& footing) {
     const std::string name = names_.Take(wanted);
-    if (const auto why = drawing::WriteFootingDxf(folder_ / name, footing)) {
+    if (const auto why = drawing::WriteFootingDxf(folder_ / name, footing, options_)) {
         err_ << "footing-cli: " << *why << '\n';
         allWritten_ = false;
         return {};

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/drawn_footing.h"
 #include "drawing/file_names.h"
+#include "drawing/footing_dxf.h"
 #include "files/write_error.h"
+#include "sketch/drawn_footing.h"
 
 namespace footing::schedule {
 
@@ -18,12 +19,13 @@ namespace footing::schedule {
 ///     drawings.Draw("C1", footing);   // "C1.dxf", written into plans/
 class ScheduleDrawings {
 public:
-    ScheduleDrawings(std::filesystem::path folder, std::ostream& err)
-        : folder_(std::move(folder)), err_(err) {}
+    ScheduleDrawings(std::filesystem::path folder, std::ostream& err,
+                     drawing::FootingDxfOptions options = {})
+        : folder_(std::move(folder)), err_(err), options_(std::move(options)) {}
 
     /// Writes the drawing and returns its file name; on failure says why on err and
     /// returns "" (the caller's row then shows no file).
-    std::string Draw(std::string_view wanted, const drawing::DrawnFooting& footing);
+    std::string Draw(std::string_view wanted, const sketch::DrawnFooting& footing);
     /// Whether every drawing so far was written.
     bool AllWritten() const { return allWritten_; }
 
@@ -33,6 +35,7 @@ public:
 private:
     std::filesystem::path folder_;
     std::ostream& err_;
+    drawing::FootingDxfOptions options_;
     drawing::FileNames names_{".dxf"};
     bool allWritten_ = true;
 };

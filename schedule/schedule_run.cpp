@@ -20,6 +20,7 @@
 #include "schedule/schedule_designer.h"
 #include "schedule/schedule_drawings.h"
 #include "schedule/schedule_groups.h"
+#include "schedule/schedule_layout.h"
 #include "schedule/table_writer.h"
 #include "workbook/write_workbook.h"
 
@@ -128,9 +129,21 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
 
     std::optional<ScheduleDrawings> drawings;
     if (settings.dxfDirectory) {
-        drawings.emplace(*settings.dxfDirectory, err);
+        drawing::FootingDxfOptions options = settings.drawing;
+        options.foundingDepth = settings.site.foundingDepth;
+        drawings.emplace(*settings.dxfDirectory, err, std::move(options));
     }
     ScheduleDrawings* const drawn = drawings ? &*drawings : nullptr;
+    std::optional<ScheduleLayout> layout;
+    if (settings.layoutFile) {
+        auto placed = ScheduleLayout::FromHeader(record.fields);
+        if (const auto* lacks = std::get_if<std::string>(&placed)) {
+            err << "footing-cli: --layout needs a schedule with x and y: the schedule " << *lacks
+                << "\nRun footing-cli --help for the options.\n";
+            return kUnreadable;
+        }
+        layout.emplace(std::move(std::get<ScheduleLayout>(placed)));
+    }
     const ScheduleColumns& columns = std::get<ScheduleColumns>(header);
     err << UnreadColumnsWarning(columns);
     const bool moments = columns.HasLoadColumns() || !settings.loads.Classic();
@@ -138,6 +151,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
                                     settings.loads, settings.site);
     TableWriter table(out, settings.format);
     ScheduleBook book(settings.bbsFile.has_value(), settings.xlsxFile.has_value());
+    book.SetLayout(layout ? &*layout : nullptr);
     ScheduleGroups groups(book.KeepsRows(), settings.bbsFile || settings.xlsxFile);
     std::optional<ScheduleBuckets> buckets;
     if (settings.groupStep) {
@@ -151,6 +165,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     bool anyFailed = false;
     while (reader.Next(record)) {
         designer.Design(record, footing);
+        if (layout) {
+            layout->Place(record, footing, err);
+        }
         anyFailed = anyFailed || !footing.completed || footing.Unbuildable();
         if (buckets) {
             buckets->Add(footing);
@@ -175,6 +192,13 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     if (!WriteBook(book, settings, err)) {
         return kUnreadable;
     }
+    if (layout) {
+        const drawing::LayoutDxfOptions options{.scale = 0, .project = settings.drawing.project};
+        if (const files::WriteError why = layout->Write(*settings.layoutFile, options)) {
+            err << "footing-cli: " << *why << '\n';
+            return kUnreadable;
+        }
+    }
     return anyFailed || (drawn != nullptr && !drawn->AllWritten()) ? kSomeFailed : kAllDesigned;
 }
 
@@ -184,6 +208,13 @@ int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, s
                                           ? ScheduleDrawings::CanWriteInto(*settings.dxfDirectory)
                                           : std::nullopt) {
         err << "footing-cli: cannot write drawings into \"" << *settings.dxfDirectory
+            << "\": " << *why << "\nRun footing-cli --help for the options.\n";
+        return kUnreadable;
+    }
+    if (const files::WriteError why = settings.layoutFile
+                                          ? files::ReplacedFile::CanWrite(*settings.layoutFile)
+                                          : std::nullopt) {
+        err << "footing-cli: cannot write the layout plan to \"" << *settings.layoutFile
             << "\": " << *why << "\nRun footing-cli --help for the options.\n";
         return kUnreadable;
     }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "drawing/footing_dxf.h"
 #include "schedule/schedule_format.h"
 #include "schedule/scheduled_footing.h"
 
@@ -32,6 +33,11 @@ struct ScheduleSettings {
     std::optional<std::string> bbsFile;
     /// Also write an Excel workbook of the schedule, its types, quantities and bars.
     std::optional<std::string> xlsxFile;
+    /// How each drawing of dxfDirectory is plotted: its scale (0 fits it), the founding
+    /// level and the project (its founding depth is site's).
+    drawing::FootingDxfOptions drawing;
+    /// Also draw the foundation layout plan of the rows' x, y and angle into this file.
+    std::optional<std::string> layoutFile;
     /// The schedule's file as given, for the workbook's Inputs sheet.
     std::string scheduleFile;
 };

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/drawn_footing.h"
+#include "sketch/drawn_footing.h"
 #include "engine/bar_schedule.h"
 #include "engine/input_boxes.h"
 #include "engine/load_case.h"
@@ -42,7 +42,7 @@ struct ScheduledFooting {
     /// the bar's anchorage failure, or the reason with its line: "line 7: too few fields"
     std::string status;
     /// The footing to draw, when drawings are asked for and the row was designed.
-    std::optional<drawing::DrawnFooting> drawing;
+    std::optional<sketch::DrawnFooting> drawing;
 
     /// The text of one input, by its place in kInputBoxes: Input(InputIndex("P")) for the load.
     const std::string& Input(std::size_t input) const { return inputs[input]; }

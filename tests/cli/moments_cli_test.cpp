@@ -170,9 +170,11 @@ TEST(MomentsCli, TheDrawingGivesTheMomentsAndBothDirections) {
                                            "short 4 t.m"));
     EXPECT_THAT(texts, ::testing::Contains(HasSubstr("Soil pressure qmax 15.00 t/m2")));
     EXPECT_THAT(texts, ::testing::Contains(::testing::MatchesRegex(
-                           "Steel along LR [0-9.]+ cm2/m: [0-9]+#12/m'; along BR [0-9.]+ "
-                           "cm2/m: [0-9]+#12/m'")));
-    EXPECT_THAT(texts, ::testing::Contains(HasSubstr(" along LR, ")));
+                           "Steel along LR [0-9.]+ cm2/m: [0-9]+ %%c 12 /m'; along BR [0-9.]+ "
+                           "cm2/m: [0-9]+ %%c 12 /m'")));
+    // Each direction's bars marked in the section.
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr(" along LR")));
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr(" along BR")));
     EXPECT_THAT(texts, Not(::testing::Contains(HasSubstr("both directions"))));
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
 namespace footing::testing {
@@ -44,20 +43,6 @@ nlohmann::json RectangleOf(const nlohmann::json& dxf, const std::string& layer, 
     return nullptr;
 }
 
-bool OnlyObjectOwnersFixed(const nlohmann::json& dxf) {
-    static const std::regex objectOwner(
-        "Fixed invalid owner handle in "
-        "(DICTIONARY|ACDBDICTIONARYWDFLT|ACDBPLACEHOLDER|MLINESTYLE|LAYOUT|DICTIONARYVAR)\\(#[0-9A-"
-        "F]+\\)");
-    for (const auto& fix : dxf["fixes"]) {
-        if (fix["code"] != 202 ||
-            !std::regex_match(fix["message"].get<std::string>(), objectOwner)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> Texts(const nlohmann::json& dxf) {
     std::vector<std::string> texts;
     for (const auto& text : dxf["texts"]) {
@@ -69,7 +54,9 @@ std::vector<std::string> Texts(const nlohmann::json& dxf) {
 std::map<std::string, long> Dimensions(const nlohmann::json& dxf) {
     std::map<std::string, long> dims;
     for (const auto& d : dxf["dimensions"]) {
-        dims[d["text"]] = std::lround(d["measurement"].get<double>());
+        if (!d["shown"].empty()) {
+            dims[d["shown"][0]] = std::lround(d["measurement"].get<double>());
+        }
     }
     return dims;
 }

@@ -9,7 +9,8 @@
 namespace footing::testing {
 
 /// What Debian's ezdxf reads in a DXF file (dxf_reader.py): version, units, the audit's
-/// errors and fixes, layers, rectangles per layer, dimensions, texts and circles.
+/// errors and fixes, layers, lines, rectangles per layer, polylines, hatches, dimensions,
+/// the model's and the paper's texts, circles, layouts and viewports.
 /// Throws when the reader cannot run or the file does not load.
 nlohmann::json ReadDxf(const std::string& path);
 
@@ -21,11 +22,8 @@ nlohmann::json RectangleOf(const nlohmann::json& dxf, const std::string& layer, 
 /// The drawing's texts, in the order the file holds them.
 std::vector<std::string> Texts(const nlohmann::json& dxf);
 
-/// Each dimension as its text and its measurement rounded to the millimetre.
+/// Each dimension as the text its picture shows and its measurement rounded to the
+/// millimetre.
 std::map<std::string, long> Dimensions(const nlohmann::json& dxf);
-
-/// Every fix the audit made is one dxflib's objects section needs (their owner handles):
-/// none touches the drawing's tables, blocks or entities.
-bool OnlyObjectOwnersFixed(const nlohmann::json& dxf);
 
 }  // namespace footing::testing

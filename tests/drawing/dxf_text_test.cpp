@@ -43,7 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Overlong", "\xC0\xAF", "\\U+FFFD\\U+FFFD"},
                       TextCase{"Surrogate", "\xED\xA0\x80", "\\U+FFFD\\U+FFFD\\U+FFFD"},
                       TextCase{"BeyondBasicPlane", "\xF0\x9F\x98\x80", "\\U+FFFD"},
-                      TextCase{"Empty", "", ""}),
+                      TextCase{"Diameter", "7 \xCF\x86 12 /m'", "7 %%c 12 /m'"},
+                      TextCase{"DiameterSign",
+                               "\xE2\x8C\x80"
+                               "16",
+                               "%%c16"},
+                      TextCase{"PlusMinus",
+                               "\xC2\xB1"
+                               "0.00",
+                               "%%p0.00"},
+                      TextCase{"Degree", "45\xC2\xB0", "45%%d"}, TextCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<TextCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -1,31 +1,34 @@
-// The footing drawn as DXF, read back by an independent reader (ezdxf): its audit, layers,
-// outlines at the design's exact sizes, dimension texts as the labels show them, and the
-// bar arrangement shown.
+// The footing drawn as DXF, read back by an independent reader (ezdxf): a clean audit, the
+// outlines at the sizes the drawing gives, hatches, dimensions that measure their
+// definition points in the dimension style, texts fixed on paper at the plotting scale, the
+// A3 layout's viewport and title block, levels from the founding level, and the bar marks.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "drawing/drawn_footing.h"
+#include "drawing/drawing_sheet.h"
 #include "drawing/footing_dxf.h"
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "engine/number_rules.h"
 #include "engine/recording_view.h"
 #include "files/replaced_file.h"
+#include "sketch/drawn_footing.h"
+#include "sketch/footing_sketch.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
 
 namespace footing::drawing {
 namespace {
 
-using testing::Dimensions;
-using testing::OnlyObjectOwnersFixed;
 using testing::ReadDxf;
 using testing::RectangleOf;
 using testing::TempDir;
@@ -37,201 +40,298 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// The default design's sizes, in mm, as an engineer works them out by hand.
-constexpr double kBP = 2253.4340;
-constexpr double kLP = 2603.4340;
-constexpr double kBR = 1653.4340;
-constexpr double kLR = 2003.4340;
-
-// Designs the footing of these text-box texts (the window's defaults otherwise), with the
-// replies given, then re-spaces it with a bar-list row if asked.
-drawing::DrawnFooting Designed(std::map<Slot, std::string> texts = {},
-                               std::vector<std::string> replies = {}, int barRow = -1,
-                               std::string id = {}) {
+// Designs the footing of these text-box texts (the window's defaults otherwise) with these
+// loads, then re-spaces it with a bar-list row if asked.
+sketch::DrawnFooting Designed(std::map<Slot, std::string> texts = {}, LoadCase loads = {},
+                              int barRow = -1, std::string id = {}) {
     RecordingView view = RecordingView::WithWindowDefaults();
     for (const auto& [slot, text] : texts) {
         view.Preset(slot, text);
     }
-    for (const std::string& reply : replies) {
-        view.QueueReply(reply);
-    }
-    const DesignRecord outcome = DesignRun(view);
+    view.SetAutoAccept(true);  // any thicker pad proposed is accepted
+    const DesignRecord outcome = DesignRun(view, loads);
     EXPECT_TRUE(outcome.completed);
     std::optional<BarChange> change;
     if (barRow >= 0) {
         change = ChangeBarDiameter(view, barRow, outcome.anchorageLength);
     }
-    return drawing::DrawnFootingOf(outcome, change, std::move(id));
+    return sketch::DrawnFootingOf(outcome, change, std::move(id));
 }
 
-// Every dimension is on its layer.
-bool DimensionsOnTheirLayer(const nlohmann::json& dxf) {
-    return std::ranges::all_of(dxf["dimensions"],
-                               [](const auto& d) { return d["layer"] == "dimensions"; });
+// A length in cm as the dimension style writes mm: to a tenth, trailing zeros left out.
+std::string Cm(double mm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::round(mm) / 10);
+    std::string cm = text;
+    return cm.ends_with(".0") ? cm.substr(0, cm.size() - 2) : cm;
+}
+
+// A size as the drawing gives it, mm: its label's text in cm.
+double Mm(const std::string& cm) {
+    return *TextToNumber(cm) * 10;
 }
 
 class FootingDxfTest : public ::testing::Test {
 protected:
-    nlohmann::json Written(const drawing::DrawnFooting& footing) {
+    nlohmann::json Written(const sketch::DrawnFooting& footing,
+                           const FootingDxfOptions& options = {}) {
         const std::string path = dir_ / "footing.dxf";
-        EXPECT_EQ(drawing::WriteFootingDxf(path, footing), std::nullopt);
+        EXPECT_EQ(drawing::WriteFootingDxf(path, footing, options), std::nullopt);
         return ReadDxf(path);
     }
 
     TempDir dir_;
 };
 
-TEST_F(FootingDxfTest, DefaultDesignReadsBackCleanInMillimetres) {
-    const nlohmann::json dxf = Written(Designed());
-    EXPECT_EQ(dxf["version"], "AC1015");
-    EXPECT_EQ(dxf["insunits"], 4);  // millimetres
-    EXPECT_THAT(dxf["errors"], IsEmpty());
-    EXPECT_TRUE(OnlyObjectOwnersFixed(dxf)) << dxf["fixes"].dump();
-    EXPECT_EQ(dxf["layers"]["concrete"]["color"], 7);
-    EXPECT_EQ(dxf["layers"]["reinforcement"]["color"], 1);
-    EXPECT_EQ(dxf["layers"]["dimensions"]["color"], 3);
-    EXPECT_EQ(dxf["layers"]["text"]["color"], 2);
-    EXPECT_EQ(dxf["layers"]["axes"]["linetype"], "CENTER");
-}
-
-TEST_F(FootingDxfTest, OutlinesMeasureTheDesignsExactSizes) {
-    const nlohmann::json dxf = Written(Designed());
-    // The plan: LP along x (the column's tc), BP along y, all centred on the column.
-    const nlohmann::json plain = RectangleOf(dxf, "concrete", kLP, kBP);
-    const nlohmann::json pad = RectangleOf(dxf, "concrete", kLR, kBR);
-    const nlohmann::json column = RectangleOf(dxf, "concrete", 600, 250);
-    ASSERT_FALSE(plain.is_null()) << dxf["rectangles"].dump();
-    ASSERT_FALSE(pad.is_null());
-    ASSERT_FALSE(column.is_null());
-    for (const auto& r : {pad, column}) {
-        EXPECT_NEAR(r[0].get<double>() + r[2].get<double>(),
-                    plain[0].get<double>() + plain[2].get<double>(), 1e-6);
-        EXPECT_NEAR(r[1].get<double>() + r[3].get<double>(),
-                    plain[1].get<double>() + plain[3].get<double>(), 1e-6);
-    }
-    // The section: the base LP x tpc under the pad LR x t.
-    const nlohmann::json base = RectangleOf(dxf, "concrete", kLP, 400);
-    const nlohmann::json padSection = RectangleOf(dxf, "concrete", kLR, 500);
-    ASSERT_FALSE(base.is_null());
-    ASSERT_FALSE(padSection.is_null());
-    EXPECT_NEAR(padSection[1].get<double>(), base[3].get<double>(), 1e-6);
-    EXPECT_LT(base[3].get<double>(), plain[1].get<double>());  // the section is under the plan
-}
-
-TEST_F(FootingDxfTest, DimensionsShowTheLabelsTextsOverTheExactSizes) {
-    const nlohmann::json dxf = Written(Designed());
-    EXPECT_TRUE(DimensionsOnTheirLayer(dxf));
-    EXPECT_EQ(
-        Dimensions(dxf),
-        (std::map<std::string, long>{
-            {"225", 2253}, {"260", 2603}, {"165", 1653}, {"200", 2003}, {"50", 500}, {"40", 400}}));
-}
-
-TEST_F(FootingDxfTest, TitleTextBlockAndArrangementAreTheDesigns) {
-    const nlohmann::json dxf = Written(Designed());
-    const std::vector<std::string> texts = Texts(dxf);
-    EXPECT_EQ(texts.front(), "Footing");
-    EXPECT_THAT(texts, Contains("01 7#12/m'"));
-    // The bar schedule's marks, with φ as %%c in R2000 text.
-    EXPECT_THAT(texts, Contains("01: 12 %%c12 pad, along L, bottom layer; BS 8666 shape 21 "
-                                "(400/1900/400), cut 2652 mm"));
-    EXPECT_THAT(texts, Contains("Column 25 x 60 cm, working load 80 t"));
-    EXPECT_THAT(texts, Contains("qu 39.8485 t/m2, Mu 9.81084 t.m/m"));
-    EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7#12/m'"));
-    EXPECT_THAT(texts, Contains("Shear, punching and anchorage safe"));
-    EXPECT_GT(dxf["entities"].value("LINE@reinforcement", 0), 0);
-    // The bars seen end-on in the section are 12 mm bars.
-    ASSERT_FALSE(dxf["circles"].empty());
-    for (const auto& circle : dxf["circles"]) {
-        EXPECT_EQ(circle["layer"], "reinforcement");
-        EXPECT_DOUBLE_EQ(circle["r"].get<double>(), 6);
-    }
-}
-
-// Where each direction's bar text stands in the plan: the text along the bars of one
-// direction lies on one of them, just above it; the text turned a quarter lies just beside
-// one of the bars running the other way. Counted for every arrangement text.
-struct TextOnBars {
-    int along = 0;   ///< horizontal texts just above a horizontal bar they overlap
-    int across = 0;  ///< texts at 90° just left of a vertical bar they overlap
+struct Drawn {
+    const char* name;
+    std::map<Slot, std::string> texts;
+    LoadCase loads;
+    int barRow = -1;
 };
 
-TextOnBars BarTextsOnTheirBars(const nlohmann::json& dxf, const std::string& arrangement) {
-    TextOnBars found;
-    // Each direction's bars are labelled with their mark in the bar schedule: 01 along LR,
-    // 02 along BR.
-    for (const auto& text : dxf["texts"]) {
-        const bool along = text["text"] == "01 " + arrangement;
-        if (!along && text["text"] != "02 " + arrangement) {
-            continue;
-        }
-        const double x = text["x"];
-        const double y = text["y"];
-        const double h = text["height"];
-        const double angle = text["rotation"];
-        for (const auto& bar : dxf["bars"]) {
-            const double ax = bar[0];
-            const double ay = bar[1];
-            const double bx = bar[2];
-            const double by = bar[3];
-            const double x1 = std::min(ax, bx);
-            const double x2 = std::max(ax, bx);
-            const double y1 = std::min(ay, by);
-            const double y2 = std::max(ay, by);
-            if (along && angle == 0 && y1 == y2 && x1 <= x && x <= x2 && y > y1 && y - y1 <= h) {
-                ++found.along;
-                break;
-            }
-            if (!along && angle == 90 && x1 == x2 && y1 <= y && y <= y2 && x < x1 && x1 - x <= h) {
-                ++found.across;
-                break;
-            }
-        }
-    }
-    return found;
+void PrintTo(const Drawn& d, std::ostream* out) {
+    *out << d.name;
 }
 
-TEST_F(FootingDxfTest, EachDirectionsBarTextIsOnItsBarsAtItsAngle) {
-    for (const int row : {-1, 1}) {
-        const drawing::DrawnFooting footing = Designed({}, {}, row);
-        const TextOnBars found = BarTextsOnTheirBars(Written(footing), footing.barsText);
-        EXPECT_EQ(found.along, 1) << footing.barsText;
-        EXPECT_EQ(found.across, 1) << footing.barsText;
+class EveryFootingTest : public FootingDxfTest, public ::testing::WithParamInterface<Drawn> {};
+
+// Whatever the footing, a reader takes the file as it is: nothing to fix, nothing wrong.
+TEST_P(EveryFootingTest, ReadsBackWithoutErrorsOrFixes) {
+    const Drawn& d = GetParam();
+    const nlohmann::json dxf = Written(Designed(d.texts, d.loads, d.barRow));
+    EXPECT_EQ(dxf["version"], "AC1015");
+    EXPECT_EQ(dxf["insunits"], 4);  // millimetres
+    EXPECT_EQ(dxf["header"]["$MEASUREMENT"], 1);
+    EXPECT_THAT(dxf["errors"], IsEmpty());
+    EXPECT_THAT(dxf["fixes"], IsEmpty());
+    EXPECT_EQ(dxf["layers"]["axes"]["linetype"], "CENTER");
+    // Every layer's linetype is one the file defines, which a reader would otherwise drop.
+    for (const auto& [name, layer] : dxf["layers"].items()) {
+        EXPECT_THAT(dxf["linetypes"], Contains(layer["linetype"])) << name;
     }
+    EXPECT_THAT(dxf["layouts"], ElementsAre("Model", "A3"));
+}
+
+// Hatches: the section's base in the plain concrete pattern, its pad in the reinforced one,
+// each over its outline.
+TEST_P(EveryFootingTest, HatchesTheSectionsBaseAndPadApart) {
+    const Drawn& d = GetParam();
+    const sketch::DrawnFooting footing = Designed(d.texts, d.loads, d.barRow);
+    const nlohmann::json dxf = Written(footing);
+    const nlohmann::json base =
+        RectangleOf(dxf, "concrete", Mm(footing.LPText), Mm(footing.tpcText));
+    const nlohmann::json pad = RectangleOf(dxf, "concrete", Mm(footing.LRText), Mm(footing.tText));
+    ASSERT_FALSE(base.is_null()) << dxf["rectangles"].dump();
+    ASSERT_FALSE(pad.is_null());
+    std::map<std::string, nlohmann::json> patterns;
+    for (const auto& hatch : dxf["hatches"]) {
+        EXPECT_EQ(hatch["layer"], "hatch");
+        double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+        for (const auto& p : hatch["points"]) {
+            xmin = std::min(xmin, p[0].get<double>());
+            xmax = std::max(xmax, p[0].get<double>());
+            ymin = std::min(ymin, p[1].get<double>());
+            ymax = std::max(ymax, p[1].get<double>());
+        }
+        patterns[hatch["pattern"]] = {xmin, ymin, xmax, ymax};
+    }
+    ASSERT_EQ(patterns.size(), 2u) << dxf["hatches"].dump();
+    EXPECT_EQ(patterns["AR-CONC"], base);
+    EXPECT_EQ(patterns["ANSI31"], pad);
+}
+
+// Every dimension is a DIMENSION in the drawing's style with no text of its own: what it
+// shows is its measurement, which is the distance of its definition points and which
+// ezdxf, drawing it again from the style, shows the same in whole cm; moved 100 mm, it
+// would read 10 cm more.
+TEST_P(EveryFootingTest, DimensionsShowTheirMeasurementInCentimetres) {
+    const Drawn& d = GetParam();
+    const sketch::DrawnFooting footing = Designed(d.texts, d.loads, d.barRow);
+    const nlohmann::json dxf = Written(footing);
+    ASSERT_FALSE(dxf["dimensions"].empty());
+    std::vector<std::string> shown;
+    for (const auto& dim : dxf["dimensions"]) {
+        EXPECT_EQ(dim["style"], "FOOTING");
+        EXPECT_EQ(dim["layer"], "dimensions");
+        EXPECT_THAT(dim["override"].get<std::string>(), ::testing::AnyOf("", "<>"));
+        const bool vertical = dim["angle"] == 90.0;
+        const double distance = std::fabs(dim["to"][vertical ? 1 : 0].get<double>() -
+                                          dim["from"][vertical ? 1 : 0].get<double>());
+        EXPECT_NEAR(dim["measurement"].get<double>(), distance, 1e-6);
+        const std::string cm = Cm(distance);
+        EXPECT_THAT(dim["shown"], ElementsAre(cm));
+        EXPECT_EQ(dim["rendered"], cm);
+        EXPECT_EQ(dim["moved"], Cm(distance + 100));
+        shown.push_back(cm);
+    }
+    for (const std::string* size : {&footing.BPText, &footing.LPText, &footing.BRText,
+                                    &footing.LRText, &footing.tText, &footing.tpcText}) {
+        EXPECT_THAT(shown, Contains(Cm(Mm(*size)))) << *size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Footings, EveryFootingTest,
+    ::testing::Values(Drawn{"Default", {}, {}},
+                      Drawn{"Moments", {}, LoadCase{.momentLong = 12, .momentShort = 4}},
+                      Drawn{"LargeBars", {{Slot::Text3, "240"}}, {}, 3},
+                      Drawn{"SmallColumn", {{Slot::Text1, "20"}, {Slot::Text2, "20"}}, {}}),
+    [](const ::testing::TestParamInfo<Drawn>& param) { return param.param.name; });
+
+// The stated scale is the viewport's and the title block's, and fixes every text on paper:
+// 2.5 mm (titles 3.5 mm) whatever the footing's size.
+TEST_F(FootingDxfTest, TextsAreFixedOnPaperAtTheScale) {
+    for (const int scale : {20, 50, 100}) {
+        for (const char* load : {"40", "400"}) {
+            const nlohmann::json dxf = Written(Designed({{Slot::Text3, load}}), {.scale = scale});
+            for (const auto& text : dxf["texts"]) {
+                const double unit = text["space"] == "model" ? scale : 1;
+                const double height = text["height"].get<double>() / unit;
+                EXPECT_TRUE(height == sketch::kTextHeight || height == sketch::kTitleHeight)
+                    << text.dump() << " at 1:" << scale;
+            }
+            for (const char* title : {"PLAN", "SECTION A-A"}) {
+                const auto found = std::ranges::find(dxf["texts"], title, [](const auto& t) {
+                    return t["text"].template get<std::string>();
+                });
+                ASSERT_NE(found, dxf["texts"].end());
+                EXPECT_EQ((*found)["height"].get<double>(), sketch::kTitleHeight * scale);
+            }
+            EXPECT_EQ(dxf["dimstyles"]["FOOTING"]["scale"], scale);
+            EXPECT_EQ(dxf["dimstyles"]["FOOTING"]["txt"], sketch::kTextHeight);
+            EXPECT_EQ(dxf["dimstyles"]["FOOTING"]["lfac"], 0.1);
+            EXPECT_THAT(Texts(dxf), Contains("1:" + std::to_string(scale)));
+            ASSERT_EQ(dxf["viewports"].size(), 2u);  // the sheet's own and the drawing's
+            const auto& view = dxf["viewports"][1];
+            EXPECT_NEAR(view["view_height"].get<double>() / view["height"].get<double>(), scale,
+                        1e-9);
+        }
+    }
+}
+
+// The text block's and the title block's texts are on the paper, and none of them in the
+// viewport; every text of the model is inside what the viewport shows.
+TEST_F(FootingDxfTest, NothingRunsOutOfItsPlace) {
+    for (const char* load : {"20", "80", "600"}) {
+        const sketch::DrawnFooting footing = Designed({{Slot::Text3, load}});
+        const nlohmann::json dxf = Written(footing);
+        const int scale = FootingDrawingScale(footing, {});
+        const auto& view = dxf["viewports"][1];
+        const double halfWidth = view["width"].get<double>() * scale / 2;
+        const double halfHeight = view["height"].get<double>() * scale / 2;
+        const sketch::Box area = DrawingSheet::ViewportArea();
+        for (const auto& text : dxf["texts"]) {
+            const double x = text["x"];
+            const double y = text["y"];
+            if (text["space"] == "model") {
+                EXPECT_LE(std::fabs(x - view["view_center"][0].get<double>()), halfWidth)
+                    << text.dump();
+                EXPECT_LE(std::fabs(y - view["view_center"][1].get<double>()), halfHeight)
+                    << text.dump();
+            } else {
+                const bool inside =
+                    x > area.low.x && x < area.high.x && y > area.low.y && y < area.high.y;
+                EXPECT_FALSE(inside) << text.dump();
+            }
+        }
+    }
+}
+
+TEST_F(FootingDxfTest, FittingScaleIsTheLargestThatFitsAndAGivenOneIsKept) {
+    const sketch::DrawnFooting small = Designed({{Slot::Text3, "20"}});
+    const sketch::DrawnFooting large = Designed({{Slot::Text3, "600"}});
+    EXPECT_LT(FootingDrawingScale(small, {}), FootingDrawingScale(large, {}));
+    EXPECT_EQ(FootingDrawingScale(large, {.scale = 7}), 7);
+    EXPECT_THAT(Texts(Written(large, {.scale = 7})), Contains("1:7"));
+}
+
+TEST_F(FootingDxfTest, TitleBlockHoldsTheProjectOnPaper) {
+    project::ProjectData data;
+    for (const project::ProjectField& field : project::kProjectFields) {
+        data.*field.member = "<" + std::string(field.key) + ">";
+    }
+    const nlohmann::json dxf = Written(Designed({}, {}, -1, "F7"), {.project = data});
+    std::vector<std::string> paper;
+    for (const auto& text : dxf["texts"]) {
+        if (text["space"] == "paper") {
+            paper.push_back(text["text"]);
+        }
+    }
+    for (const project::ProjectField& field : project::kProjectFields) {
+        EXPECT_THAT(paper, Contains(std::string(field.label)));
+        EXPECT_THAT(paper, Contains(data.*field.member));
+    }
+    EXPECT_THAT(paper, Contains("F7"));
+    EXPECT_THAT(paper, Contains("1:" + std::to_string(FootingDrawingScale(Designed(), {}))));
+    EXPECT_THAT(Texts(Written(Designed())), Contains("Footing"));
+}
+
+// The levels are the founding level's plus the heights drawn, and the notes state the
+// datum and whether it was given.
+TEST_F(FootingDxfTest, LevelsStandOnTheFoundingLevel) {
+    const sketch::DrawnFooting footing = Designed();
+    const double base = Mm(footing.tpcText) / 1000;
+    const double pad = base + Mm(footing.tText) / 1000;
+    struct Case {
+        std::optional<double> level;
+        const char* datum;
+    };
+    for (const Case& c : {Case{std::nullopt, "(the default datum)"}, Case{1.2, "(as given)"},
+                          Case{-2.35, "(as given)"}}) {
+        const nlohmann::json dxf =
+            Written(footing, {.foundingLevel = c.level, .foundingDepth = 2.0});
+        std::vector<std::string> plain;
+        for (const auto& text : dxf["texts"]) {
+            plain.push_back(text["plain"]);
+        }
+        const double at = c.level.value_or(0);
+        for (const double level : {at, at + base, at + pad}) {
+            EXPECT_THAT(plain, Contains(sketch::LevelText(level))) << level;
+        }
+        EXPECT_THAT(plain, Contains(sketch::LevelText(at + 2.0) + " G.L."));
+        EXPECT_THAT(plain, Contains(HasSubstr("underside of the base at " + sketch::LevelText(at) +
+                                              " " + c.datum)));
+    }
+}
+
+TEST_F(FootingDxfTest, BarMarksGiveDiameterSpacingAndLengthAsCodes) {
+    const sketch::DrawnFooting footing = Designed();
+    const std::vector<std::string> texts = Texts(Written(footing));
+    int marks = 0;
+    for (const std::string& text : texts) {
+        EXPECT_THAT(text, Not(HasSubstr("\\U+03C6")));
+        if (text.starts_with(footing.longMark + "  7 %%c 12 /m'  L=" +
+                             std::to_string(std::lround(footing.longLength)))) {
+            ++marks;  // in the plan and in the section
+        }
+    }
+    EXPECT_EQ(marks, 2);
+    EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7 %%c 12 /m'"));
+    EXPECT_THAT(texts, Contains(HasSubstr("01: 12 %%c12 pad, along L, bottom layer")));
 }
 
 TEST_F(FootingDxfTest, BarChangeIsDrawnAsShown) {
     const nlohmann::json dxf = Written(Designed({}, {}, 3));  // d=22 mm
     const std::vector<std::string> texts = Texts(dxf);
-    // 7.65 / 3.8 gives 3 bars, five arranged; La 105.17 cm anchors 60 × 22 mm = 132 cm of
-    // no bar, and the text block says so instead of "anchorage safe".
-    EXPECT_THAT(texts, Contains("01 5#22/m'"));
-    EXPECT_THAT(texts, Contains("Shear and punching safe; anchorage fails for 22 mm bars (La "
-                                "105.17 cm, 132 cm needed)"));
+    EXPECT_THAT(texts, Contains(HasSubstr("5 %%c 22 /m'")));
+    // The note, wrapped to the notes' column.
+    EXPECT_THAT(texts, Contains(HasSubstr("Shear and punching safe; anchorage fails for 22 mm")));
     EXPECT_THAT(texts, Not(Contains("Shear, punching and anchorage safe")));
-    for (const std::string& text : texts) {
-        EXPECT_THAT(text, Not(HasSubstr("#12")));
-    }
     ASSERT_FALSE(dxf["circles"].empty());
-    EXPECT_DOUBLE_EQ(dxf["circles"][0]["r"].get<double>(), 11);
-}
-
-TEST_F(FootingDxfTest, RevisedThicknessIsDrawnAndWrittenAsTyped) {
-    const nlohmann::json dxf = Written(Designed({{Slot::Text6, "30"}}, {"35", "40.0"}));
-    const std::map<std::string, long> dims = Dimensions(dxf);
-    ASSERT_TRUE(dims.contains("40.0"));
-    EXPECT_EQ(dims.at("40.0"), 400);
-    EXPECT_THAT(Texts(dxf), Contains("01 9#12/m'"));
+    for (const auto& circle : dxf["circles"]) {
+        EXPECT_EQ(circle["layer"], "reinforcement");
+        EXPECT_DOUBLE_EQ(circle["r"].get<double>(), 11);
+    }
 }
 
 TEST_F(FootingDxfTest, TitleIsTheIdWithAnyCharacter) {
     const nlohmann::json dxf = Written(Designed({}, {}, -1,
                                                 "C-7 S\xC3\xBC"
                                                 "d\nEOF"));
-    EXPECT_EQ(Texts(dxf).front(),
-              "C-7 S\xC3\xBC"
-              "d\xEF\xBF\xBD"
-              "EOF");
+    EXPECT_THAT(Texts(dxf), Contains("C-7 S\xC3\xBC"
+                                     "d\xEF\xBF\xBD"
+                                     "EOF"));
     EXPECT_THAT(dxf["errors"], IsEmpty());
 }
 
@@ -252,7 +352,6 @@ TEST_F(FootingDxfTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     ASSERT_TRUE(why.has_value());
     EXPECT_THAT(*why, HasSubstr("No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
-    // A folder in the file's place is refused before anything is written.
     std::filesystem::create_directory(dir_ / "taken.dxf");
     EXPECT_EQ(files::ReplacedFile::CanWrite(dir_ / "taken.dxf"), "Is a directory");
 }
