@@ -63,8 +63,7 @@ inline constexpr std::array<FormulaLine, 7> kPunchingSteps = {{
 inline constexpr std::array<FormulaLine, 1> kAnchorageSteps = {{
     {"La",
      "anchorage length of one cantilever: beyond the column face less the end cover, "
-     "and up the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's "
-     "rule)",
+     "and up the pad between the covers; φ 12 bars need 60 φ, 72 cm (program's rule)",
      "(((100 × {LR} − {tc}) / 2) + {t}) − 15", "cm"},
 }};
 

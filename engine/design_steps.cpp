@@ -42,14 +42,14 @@ constexpr std::array<FormulaLine, 9> InputLines() {
 }
 constexpr std::array<FormulaLine, 9> kInputs = InputLines();
 
-constexpr std::array<FormulaLine, 10> kPlan = {{
+constexpr std::array<FormulaLine, 9> kPlan = {{
     {"A", "area of the plain footing, working load plus 10 %", "({Pu} × 1.1) / ((1.5 × {qa}) × 10)",
      "m2"},
     {"D", "discriminant of the side quadratic", "({tc} − {bc})² + (4 × {A}) × 10000", "cm2"},
     {"B1", "first root of the side quadratic", "(−({tc} − {bc}) + √{D}) / 2", kCm},
-    {"B2", "second root of the side quadratic", "(−({tc} − {bc}) − √{D}) / 2", kCm},
-    {"BP", "short side of the plain footing", "{B1} / 100 if {B1} > {B2}, otherwise {B2} / 100",
-     kMetre},
+    // The second root is negative for every footing (√D > tc − bc): the run compares the
+    // two, the sheet states only the root it takes.
+    {"BP", "short side of the plain footing, the positive root in m", "{B1} / 100", kMetre},
     {"LP", "long side of the plain footing", "{A} / {BP}", kMetre},
     {"LR", "long side of the reinforced pad", "{LP} − 0.6", kMetre},
     {"BR", "short side of the reinforced pad", "{BP} − 0.6", kMetre},
@@ -82,13 +82,13 @@ constexpr std::array<FormulaLine, 17> kFlexure = {{
      kSteel},
     {"As raised", "raised to the slab minimum",
      "{Asmin slab} as {As capped|As larger} < {Asmin slab}", kSteel, true},
-    {"As shown", "rounded half to even to 2 decimals (Label14)",
+    {"As shown", "steel as the window shows it, rounded half to even to 2 decimals",
      "round({As raised|As capped|As larger}, 2)", kSteel},
-    {"nbar rounded", "12 mm bars of 1.131 cm2, rounded half to even", "round({As shown} / 1.131)",
+    {"nbar rounded", "φ 12 bars of 1.131 cm2, rounded half to even", "round({As shown} / 1.131)",
      kBars},
-    {"nbar", "12 mm bars per metre after the one correction",
+    {"nbar", "φ 12 bars per metre after the one correction",
      "{nbar rounded} + 1 if {nbar rounded} × 1.131 < {As shown}, otherwise {nbar rounded}", kBars},
-    {"nbar used", "12 mm bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
+    {"nbar used", "φ 12 bars per metre, never fewer than 5 (program's rule)", "Larger({nbar}, 5)",
      kBars},
 }};
 
@@ -204,7 +204,7 @@ constexpr std::array<FormulaLine, 1> AnchorageLine(bool along) {
     return {{
         {"La",
          "anchorage length of one cantilever: beyond the column face less the end cover, and up "
-         "the pad between the covers; 12 mm bars need 60 diameters, 72 cm (program's rule)",
+         "the pad between the covers; φ 12 bars need 60 φ, 72 cm (program's rule)",
          along ? "(((100 × {LR} − {tc}) / 2) + {t}) − 15"
                : "(((100 × {BR} − {bc}) / 2) + {t}) − 15",
          "cm"},

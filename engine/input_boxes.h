@@ -23,7 +23,7 @@ struct InputBox {
     bool boundIncluded;            ///< ... or may equal it
     std::string_view name;         ///< footing-cli's option (--load) and schedule column (load)
     std::string_view description;  ///< footing-cli's help: "total column working load"
-    std::string_view meaning;      ///< the calculation sheet's: "total column working load (Text3)"
+    std::string_view meaning;      ///< the calculation sheet's: "total column working load"
     bool scheduled;                ///< a schedule must give it; otherwise the default serves
 
     /// Whether a footing can have this value.
@@ -38,23 +38,23 @@ struct InputBox {
 // clang-format off
 inline constexpr std::array<InputBox, 8> kInputBoxes = {{
     {Slot::Text1, "bc", "bc(cm)  =", "25", "cm", 0, false,
-     "bc", "column side bc", "column side along the short side (Text1)", true},
+     "bc", "column side bc", "column side along the short side", true},
     {Slot::Text2, "tc", "tc(cm)  =", "60", "cm", 0, false,
-     "tc", "column side tc", "column side along the long side (Text2)", true},
+     "tc", "column side tc", "column side along the long side", true},
     {Slot::Text3, "P", "total column working load (ton) =", "80", "t", 0, false,
-     "load", "total column working load", "total column working load (Text3)", true},
+     "load", "total column working load", "total column working load", true},
     {Slot::Text4, "fcu", "fcu(kg/cm2)", "250", "kg/cm2", 0, false,
-     "fcu", "concrete strength fcu", "concrete strength (Text4)", false},
+     "fcu", "concrete strength fcu", "concrete strength", false},
     {Slot::Text5, "fy", "fy(kg/cm2)", "3600", "kg/cm2", 0, false,
-     "fy", "steel strength fy", "steel strength (Text5)", false},
+     "fy", "steel strength fy", "steel strength", false},
     // The effective depth is t − 5: a thinner pad has none.
     {Slot::Text6, "t", "t rc (cm)", "50", "cm", 5, false,
-     "t", "reinforced pad thickness t", "reinforced pad thickness (Text6)", false},
+     "t", "reinforced pad thickness t", "reinforced pad thickness", false},
     // A footing may stand on the soil without a plain base.
     {Slot::Text7, "tpc", "tpc (cm)", "40", "cm", 0, true,
-     "tpc", "plain base thickness tpc", "plain base thickness (Text7)", false},
+     "tpc", "plain base thickness tpc", "plain base thickness", false},
     {Slot::Text8, "qa", "Net Bearing capacity  for soil (kg/cm2)", "1.5", "kg/cm2", 0, false,
-     "qa", "net bearing capacity qa", "net bearing capacity of the soil (Text8)", false},
+     "qa", "net bearing capacity qa", "net bearing capacity of the soil", false},
 }};
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/number_rules.h"
+#include "sheet/sheet_scope.h"
 
 namespace footing::sheet {
 
@@ -106,7 +107,7 @@ Picture PressurePicture(const Pressures& pressure, double bc, double tc) {
         const PlanPoint corner = at(signs[i][0] * base.L / 2, signs[i][1] * base.B / 2);
         const double dy = signs[i][1] > 0 ? -8 : 18;
         picture.marks.push_back(Text({corner.x, corner.y + dy},
-                                     DecimalsText(base.corners[i], 2) + " t/m2",
+                                     SheetNumber(base.corners[i]) + " t/m2",
                                      signs[i][0] > 0 ? 1 : -1));
     }
     // The resultant, a small cross.
@@ -119,17 +120,16 @@ Picture PressurePicture(const Pressures& pressure, double bc, double tc) {
                              .stroke = "#c00000"});
     const PlanPoint left = at(-base.L / 2, 0);
     const PlanPoint bottom = at(0, -base.B / 2);
-    picture.marks.push_back(
-        Text({at.cx, bottom.y + 36},
-             "LP " + DecimalsText(base.L * 100, 1) + " cm  (+LP/2 to the right)", 0));
-    picture.marks.push_back(
-        Text({left.x - 8, left.y + 4}, "BP " + DecimalsText(base.B * 100, 1), 1));
+    picture.marks.push_back(Text({at.cx, bottom.y + 36},
+                                 "LP " + SheetNumber(base.L * 100) + " cm  (+LP/2 to the right)",
+                                 0));
+    picture.marks.push_back(Text({left.x - 8, left.y + 4}, "BP " + SheetNumber(base.B * 100), 1));
     const std::string contact =
-        base.zeroLine ? DecimalsText(base.contact * 100, 1) + " % in contact; shaded part lifts off"
+        base.zeroLine ? SheetNumber(base.contact * 100) + " % in contact; shaded part lifts off"
                       : "whole base in contact";
     picture.marks.push_back(Text({at.cx, 14},
-                                 "Working load: qmax " + DecimalsText(base.max, 2) + " t/m2 (qa " +
-                                     DecimalsText(pressure.allowed, 2) + " t/m2)",
+                                 "Working load: qmax " + SheetNumber(base.max) + " t/m2 (qa " +
+                                     SheetNumber(pressure.allowed) + " t/m2)",
                                  0));
     picture.marks.push_back(Text({at.cx, 30}, contact, 0));
     return picture;

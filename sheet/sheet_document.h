@@ -9,6 +9,8 @@
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
 #include "engine/footing_quantities.h"
+#include "project/project_data.h"
+#include "sketch/footing_sketch.h"
 
 namespace footing::sheet {
 
@@ -26,17 +28,37 @@ struct SheetRow {
 struct SheetTable {
     std::string title;
     std::vector<SheetRow> rows;
+    /// The rules its figures follow, each naming where it comes from: a code and its
+    /// clause, or this program's own rule. Written under the table.
+    std::vector<std::string> rules;
 };
 
-/// A check of the last pass: its condition, its utilisation and how it ended.
+/// A check of the last pass, read as demand ≤ capacity: its condition, its utilisation and
+/// how it ended.
+///
+///     {"Shear", "qs ≤ qcu", "42.21 t/m2 ≤ 64.55 t/m2", "0.654", "passes", ..., "qs = 42.21 t/m2",
+///      "qcu = 64.55 t/m2", "one-way shear ... (this program's rule)"}
 struct SheetCheck {
     std::string name;
-    std::string condition;
-    std::string numbers;
+    std::string condition;    ///< demand ≤ capacity, in symbols
+    std::string numbers;      ///< with the figures, "≤" turned to ">" when it fails
     std::string utilisation;  ///< "0.654", or empty when the check has none or was not reached
     std::string verdict;      ///< "passes", "fails", "not reached"
     bool failed = false;
     bool governing = false;  ///< the highest utilisation of the checks made
+    std::string demand;      ///< "qs = 42.21 t/m2"; empty when not reached
+    std::string capacity;    ///< "qcu = 64.55 t/m2"
+    std::string rule;        ///< where the limit comes from
+};
+
+/// A quantity the window shows, and the fields of the window that show it: the one place
+/// the sheet names the window's controls.
+///
+///     {"As shown", "steel per metre as shown, cm2/m", "Label14"}
+struct SheetField {
+    std::string symbol;
+    std::string quantity;
+    std::string field;
 };
 
 /// A thickness question: the pass that asked, the check and its figures, and the reply.
@@ -73,6 +95,10 @@ struct SheetQuantities {
 
 /// Everything the calculation sheet shows, as texts, ready for a writer.
 struct SheetDocument {
+    /// The title block's: the project the footing belongs to, and the footing's own mark
+    /// (a column or a type; empty for a footing designed alone).
+    project::ProjectData project;
+    std::string footingId;
     std::string subject;  ///< the column and its load, when they were read
     std::vector<SheetTable> tables;
     std::string checksTitle;
@@ -87,8 +113,13 @@ struct SheetDocument {
     std::optional<Pressures> pressure;
     double columnB = 0, columnL = 0;  ///< the column's sides bc and tc, cm, for that picture
     std::size_t pressureAfter = 0;    ///< the picture follows this many tables
+    /// The footing's plan and section, of a completed design only, at a scale that fits the
+    /// printable width of A4 and of Letter.
+    std::optional<sketch::FootingSketch> sketch;
     /// The last section, of a completed design only.
     std::optional<SheetQuantities> quantities;
+    /// The appendix: each symbol the window shows and its field, for a design run.
+    std::vector<SheetField> windowFields;
     bool designRun = false;
     bool completed = false;
 };

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "sheet/pressure_picture.h"
+#include "sheet/sketch_svg.h"
 
 namespace footing::sheet {
 
 namespace {
 
-constexpr std::string_view kStyle = R"(@page { size: A4; margin: 16mm 14mm 18mm 14mm; }
+// The page's size and margins come from the paper; the rest of the style is the same on any.
+constexpr std::string_view kStyle = R"(@page { margin: 12mm 14mm 16mm 14mm;
+  @bottom-right { content: "Page " counter(page) " of " counter(pages); font-size: 7.5pt;
+    font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; } }
 html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 8.5pt;
   color: #000; background: #fff; margin: 0; }
@@ -32,8 +36,19 @@ td.figure { text-align: right; }
 tr.stopped td, tr.fails td { background: #fde2e2; }
 tr.governing td { font-weight: bold; }
 .ending { border: 0.75pt solid #000; padding: 4pt 6pt; break-inside: avoid; }
+p.rules { font-size: 7.5pt; color: #333; }
 p.warning { border: 1pt solid #a00000; background-color: #fde2e2; color: #a00000;
   font-weight: bold; padding: 4pt 6pt; break-inside: avoid; }
+/* The frame: its head, the title block, is repeated on every printed page. */
+table.page { margin: 0; }
+table.page > thead > tr > td, table.page > tbody > tr > td { border: 0; padding: 0; }
+table.title td { border: 0.75pt solid #000; padding: 1.5pt 4pt; height: 18pt; }
+table.title .sheet { font-size: 11pt; font-weight: bold; vertical-align: middle; }
+table.title .label { display: block; font-size: 6pt; color: #444; }
+table.title { margin-bottom: 8pt; }
+table.signatures { margin-top: 14pt; }
+table.signatures td { height: 26pt; }
+.sketch svg { max-width: 100%; height: auto; }
 )";
 
 // Tables of up to this many rows are kept on one page with their heading.
@@ -111,13 +126,22 @@ void OpenSection(std::ostream& out, std::string_view title, std::size_t rows,
         << heading << '>' << Escaped(title) << "</" << heading << ">\n<table>\n";
 }
 
-void CloseSection(std::ostream& out) {
-    out << "</tbody>\n</table>\n</section>\n";
+void CloseSection(std::ostream& out, const std::vector<std::string>& rules = {}) {
+    out << "</tbody>\n</table>\n";
+    if (!rules.empty()) {
+        // Under the table and kept with it: the rules are the table's.
+        std::string text = "Rules: ";
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            text += (i == 0 ? "" : "; ") + rules[i];
+        }
+        out << "<p class=\"rules\">" << Escaped(text + ".") << "</p>\n";
+    }
+    out << "</section>\n";
 }
 
 void WriteTable(std::ostream& out, const SheetTable& table, std::string_view heading = "h2") {
     OpenSection(out, table.title, table.rows.size(), heading);
-    Columns(out, {10, 20, 27, 27, 16});
+    Columns(out, {10, 22, 25, 25, 18});
     Head(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
     for (const SheetRow& row : table.rows) {
         Row(out, row.stoppedHere ? "stopped" : "",
@@ -127,7 +151,7 @@ void WriteTable(std::ostream& out, const SheetTable& table, std::string_view hea
              {row.numbers},
              {row.result, "figure"}});
     }
-    CloseSection(out);
+    CloseSection(out, table.rules);
 }
 
 void WriteChecks(std::ostream& out, const SheetDocument& doc) {
@@ -135,8 +159,8 @@ void WriteChecks(std::ostream& out, const SheetDocument& doc) {
         return;
     }
     OpenSection(out, doc.checksTitle, doc.checks.size());
-    Columns(out, {18, 16, 30, 12, 24});
-    Head(out, {"Check", "Condition", "With the numbers", "Utilisation", "Verdict"});
+    Columns(out, {18, 13, 22, 12, 12, 23});
+    Head(out, {"Check", "Demand ≤ capacity", "With the numbers", "Utilisation", "Verdict", "Rule"});
     for (const SheetCheck& check : doc.checks) {
         const std::string verdict = check.governing ? check.verdict + ", governing" : check.verdict;
         Row(out,
@@ -147,7 +171,8 @@ void WriteChecks(std::ostream& out, const SheetDocument& doc) {
              {check.condition},
              {check.numbers},
              {check.utilisation, "figure"},
-             {verdict}});
+             {verdict},
+             {check.rule}});
     }
     CloseSection(out);
 }
@@ -222,12 +247,88 @@ void WriteQuantities(std::ostream& out, const SheetQuantities& section) {
     }
 }
 
+// The footing as it will be built, before what it takes to build it. A reader without SVG
+// gets an image it paints itself from the same sketch.
+void WriteSketch(std::ostream& out, const sketch::FootingSketch& sketch, PictureForm form) {
+    out << "<section class=\"small-table sketch\">\n<h2>Sketch: plan and section A-A (1:"
+        << sketch.scale << ")</h2>\n<p>";
+    if (form == PictureForm::Svg) {
+        out << SketchSvg(sketch);
+    } else {
+        // Its size on paper, in CSS pixels of 1/96 inch.
+        const auto pixels = [&](double model) {
+            return static_cast<int>(model / sketch.scale * 96 / 25.4 + 0.5);
+        };
+        out << "<img src=\"" << kFootingSketch << "\" width=\"" << pixels(sketch.extent.Width())
+            << "\" height=\"" << pixels(sketch.extent.Height()) << "\" alt=\"plan and section\">";
+    }
+    out << "</p>\n</section>\n";
+}
+
+// The title block: what the sheet is, of which footing, and the project's fields, each
+// under its label; a field not given is left blank for the pen.
+void WriteTitleBlock(std::ostream& out, const SheetDocument& doc) {
+    constexpr std::size_t kPerRow = 4;
+    out << "<table class=\"title\">\n<tbody>\n<tr><td class=\"sheet\" rowspan=\"2\">"
+        << "Footing calculation sheet";
+    if (!doc.footingId.empty()) {
+        out << "<br>Footing " << Escaped(doc.footingId);
+    }
+    out << "</td>";
+    for (std::size_t i = 0; i < project::kProjectFields.size(); ++i) {
+        const project::ProjectField& field = project::kProjectFields[i];
+        if (i == kPerRow) {
+            out << "</tr>\n<tr>";
+        }
+        out << "<td><span class=\"label\">" << Escaped(field.label) << "</span>"
+            << Escaped(doc.project.*field.member) << "</td>";
+    }
+    out << "</tr>\n</tbody>\n</table>\n";
+}
+
+// The one place the window's controls are named: where each symbol shows in the window.
+void WriteWindowFields(std::ostream& out, const SheetDocument& doc) {
+    if (doc.windowFields.empty()) {
+        return;
+    }
+    OpenSection(out, "Appendix: window fields", doc.windowFields.size());
+    Columns(out, {12, 50, 38});
+    Head(out, {"Symbol", "Quantity", "Window field"});
+    for (const SheetField& field : doc.windowFields) {
+        Row(out, "", {{field.symbol, "name"}, {field.quantity}, {field.field}});
+    }
+    CloseSection(out);
+}
+
+// Names, signatures and dates of who designed, checked and approved the sheet, the names
+// and date filled in where the project gives them.
+void WriteSignatures(std::ostream& out, const SheetDocument& doc) {
+    out << "<section class=\"small-table\">\n<table class=\"signatures\">\n";
+    Columns(out, {16, 34, 30, 20});
+    Head(out, {"", "Name", "Signature", "Date"});
+    const std::string& date = doc.project.date;
+    Row(out, "", {{"Designed", "name"}, {doc.project.engineer}, {""}, {date}});
+    Row(out, "", {{"Checked", "name"}, {doc.project.checker}, {""}, {""}});
+    Row(out, "", {{"Approved", "name"}, {""}, {""}, {""}});
+    out << "</tbody>\n</table>\n</section>\n";
+}
+
 }  // namespace
 
-void WriteSheetHtml(std::ostream& out, const SheetDocument& doc, PictureForm pictures) {
+void WriteSheetHtml(std::ostream& out, const SheetDocument& doc, PictureForm pictures,
+                    const project::Paper& paper) {
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        << "<title>Footing calculation sheet</title>\n<style>\n"
-        << kStyle << "</style>\n</head>\n<body>\n<h1>Footing calculation sheet</h1>\n";
+        << "<title>Footing calculation sheet</title>\n<style>\n@page { size: " << paper.width
+        << "mm " << paper.height << "mm; }\n"
+        << kStyle << "</style>\n</head>\n<body>\n";
+    // One frame round the whole sheet, so that its head, the title block, heads every page.
+    // A reader that lays out its own pages draws its own title block and signatures.
+    const bool paged = pictures == PictureForm::Svg;
+    if (paged) {
+        out << "<table class=\"page\">\n<thead><tr><td>\n";
+        WriteTitleBlock(out, doc);
+        out << "</td></tr></thead>\n<tbody><tr><td>\n";
+    }
     if (!doc.subject.empty()) {
         out << "<p class=\"subject\">" << Escaped(doc.subject) << "</p>\n";
     }
@@ -241,15 +342,24 @@ void WriteSheetHtml(std::ostream& out, const SheetDocument& doc, PictureForm pic
     if (doc.designRun) {
         WriteRevisions(out, doc);
     }
-    out << "<h2>Outcome</h2>\n<p class=\"ending\">" << Escaped(doc.ending) << "</p>\n";
+    out << "<section class=\"small-table\">\n<h2>Outcome</h2>\n<p class=\"ending\">"
+        << Escaped(doc.ending) << "</p>\n</section>\n";
     if (doc.barChange) {
         WriteTable(out, *doc.barChange);
         if (!doc.barChangeNote.empty()) {
             out << "<p class=\"note\">" << Escaped(doc.barChangeNote) << "</p>\n";
         }
     }
+    if (doc.sketch) {
+        WriteSketch(out, *doc.sketch, pictures);
+    }
     if (doc.quantities) {
         WriteQuantities(out, *doc.quantities);
+    }
+    WriteWindowFields(out, doc);
+    if (paged) {
+        WriteSignatures(out, doc);
+        out << "</td></tr></tbody>\n</table>\n";
     }
     out << "</body>\n</html>\n";
 }

@@ -67,6 +67,18 @@ void Header(std::ostream& out, std::initializer_list<std::string_view> names) {
     Header<std::initializer_list<std::string_view>>(out, names);
 }
 
+// The rules a table follows, as the paragraph under it.
+void WriteRules(std::ostream& out, const std::vector<std::string>& rules) {
+    if (rules.empty()) {
+        return;
+    }
+    std::string text = "Rules: ";
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        text += (i == 0 ? "" : "; ") + rules[i];
+    }
+    out << Cell(text + ".") << "\n\n";
+}
+
 void WriteTable(std::ostream& out, const SheetTable& table, std::string_view level = "##") {
     out << level << ' ' << Cell(table.title) << "\n\n";
     Header(out, {"Quantity", "Meaning", "Formula", "With the numbers", "Result"});
@@ -82,6 +94,7 @@ void WriteTable(std::ostream& out, const SheetTable& table, std::string_view lev
             << " |\n";
     }
     out << '\n';
+    WriteRules(out, table.rules);
 }
 
 std::string Verdict(const SheetCheck& check) {
@@ -93,11 +106,42 @@ void WriteChecks(std::ostream& out, const SheetDocument& doc) {
         return;
     }
     out << "## " << Cell(doc.checksTitle) << "\n\n";
-    Header(out, {"Check", "Condition", "With the numbers", "Utilisation", "Verdict"});
+    Header(out,
+           {"Check", "Demand ≤ capacity", "With the numbers", "Utilisation", "Verdict", "Rule"});
     for (const SheetCheck& check : doc.checks) {
-        Row(out, {check.name, check.condition, check.numbers, check.utilisation, Verdict(check)});
+        Row(out, {check.name, check.condition, check.numbers, check.utilisation, Verdict(check),
+                  check.rule});
     }
     out << '\n';
+}
+
+// Who gave the footing and its project, when the sheet has them.
+void WriteTitle(std::ostream& out, const SheetDocument& doc) {
+    std::string line;
+    const auto add = [&](std::string_view label, const std::string& value) {
+        if (!value.empty()) {
+            line += (line.empty() ? "" : "; ") + std::string(label) + ": " + value;
+        }
+    };
+    add("Footing", doc.footingId);
+    for (const project::ProjectField& field : project::kProjectFields) {
+        add(field.label, doc.project.*field.member);
+    }
+    if (!line.empty()) {
+        out << Cell(line) << "\n\n";
+    }
+}
+
+// The one place the window's controls are named: where each symbol shows in the window.
+void WriteWindowFields(std::ostream& out, const SheetDocument& doc) {
+    if (doc.windowFields.empty()) {
+        return;
+    }
+    out << "\n## Appendix: window fields\n\n";
+    Header(out, {"Symbol", "Quantity", "Window field"});
+    for (const SheetField& field : doc.windowFields) {
+        Row(out, {field.symbol, field.quantity, field.field});
+    }
 }
 
 void WriteRevisions(std::ostream& out, const SheetDocument& doc) {
@@ -141,6 +185,7 @@ void WriteQuantities(std::ostream& out, const SheetQuantities& section) {
 
 void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
     out << "# Footing calculation sheet\n\n";
+    WriteTitle(out, doc);
     if (!doc.subject.empty()) {
         out << Cell(doc.subject) << "\n\n";
     }
@@ -163,6 +208,7 @@ void WriteSheetMarkdown(std::ostream& out, const SheetDocument& doc) {
         out << '\n';
         WriteQuantities(out, *doc.quantities);
     }
+    WriteWindowFields(out, doc);
 }
 
 }  // namespace footing::sheet

@@ -10,18 +10,13 @@
 #include "engine/built_footing.h"
 #include "engine/number_rules.h"
 #include "engine/take_off.h"
+#include "sheet/sheet_scope.h"
 
 namespace footing::sheet {
 
 namespace {
 
 constexpr double kCmPerM = 100;
-constexpr int kConcreteDecimals = 4;
-constexpr int kFormworkDecimals = 2;
-constexpr int kEarthworkDecimals = 3;
-constexpr int kSteelDecimals = 2;
-constexpr int kUnitWeightDecimals = 3;
-constexpr int kAnchorageDecimals = 1;
 
 // A size in m, from the whole cm the drawing gives it.
 std::string Metres(double cm) {
@@ -29,11 +24,11 @@ std::string Metres(double cm) {
 }
 
 std::string Kg(double kg) {
-    return DecimalsText(kg, kSteelDecimals) + " kg";
+    return SheetNumber(kg) + " kg";
 }
 
 std::string Phi(int diameter) {
-    return "φ" + std::to_string(diameter);
+    return "φ " + std::to_string(diameter);
 }
 
 SheetRow Quantity(std::string name, std::string meaning, std::string formula, std::string numbers,
@@ -77,8 +72,8 @@ std::array<std::string, kBarScheduleHeads.size()> BarRow(const BarMark& bar) {
             legs[2],
             DecimalsText(bar.length, 0),
             DecimalsText(bar.count, 0),
-            DecimalsText(bar.UnitWeight(), kUnitWeightDecimals),
-            DecimalsText(bar.Weight(), kSteelDecimals)};
+            SheetNumber(bar.UnitWeight()),
+            SheetNumber(bar.Weight())};
 }
 
 void AddQuantities(SheetQuantities& section, const BuiltFooting& built, const FootingQuantities& q,
@@ -92,41 +87,36 @@ void AddQuantities(SheetQuantities& section, const BuiltFooting& built, const Fo
     const double hp = below.base;
     const double hr = below.pad;
     const double hc = below.column;
-    const auto m3 = [](double value, int decimals) {
-        return DecimalsText(value, decimals) + " m3";
-    };
+    const auto m3 = [](double value) { return SheetNumber(value) + " m3"; };
     section.quantities.title = "Quantities";
     std::vector<SheetRow>& rows = section.quantities.rows;
     rows.push_back(Quantity("Vp", "plain concrete of the base", "BP × LP × tpc",
-                            BP + " × " + LP + " × " + tpc, m3(q.plainConcrete, kConcreteDecimals)));
+                            BP + " × " + LP + " × " + tpc, m3(q.plainConcrete)));
     rows.push_back(Quantity("Vr", "reinforced concrete of the pad", "BR × LR × t",
-                            BR + " × " + LR + " × " + t,
-                            m3(q.reinforcedConcrete, kConcreteDecimals)));
+                            BR + " × " + LR + " × " + t, m3(q.reinforcedConcrete)));
     rows.push_back(Quantity("Fp", "formwork of the base's four sides", "2 × (BP + LP) × tpc",
                             "2 × (" + BP + " + " + LP + ") × " + tpc,
-                            DecimalsText(q.baseFormwork, kFormworkDecimals) + " m2"));
+                            SheetNumber(q.baseFormwork) + " m2"));
     rows.push_back(Quantity("Fr", "formwork of the pad's four sides", "2 × (BR + LR) × t",
                             "2 × (" + BR + " + " + LR + ") × " + t,
-                            DecimalsText(q.padFormwork, kFormworkDecimals) + " m2"));
-    rows.push_back(Quantity("Ve",
-                            "excavation: a pit with vertical sides, w beyond the base each side",
-                            "(BP + 2 × w) × (LP + 2 × w) × D",
-                            "(" + BP + " + 2 × " + w + ") × (" + LP + " + 2 × " + w + ") × " + D,
-                            m3(q.excavation, kEarthworkDecimals)));
+                            SheetNumber(q.padFormwork) + " m2"));
+    rows.push_back(Quantity(
+        "Ve", "excavation: a pit with vertical sides, w beyond the base each side",
+        "(BP + 2 × w) × (LP + 2 × w) × D",
+        "(" + BP + " + 2 × " + w + ") × (" + LP + " + 2 × " + w + ") × " + D, m3(q.excavation)));
     rows.push_back(Quantity(
         "Vb",
         "backfill: the pit less the base, the pad and the column, each as far as it lies below "
         "the ground (hp, hr, hc)",
         "Ve − BP × LP × hp − BR × LR × hr − bc × tc × hc",
-        NumberText(q.excavation) + " − " + BP + " × " + LP + " × " + NumberText(hp) + " − " + BR +
-            " × " + LR + " × " + NumberText(hr) + " − " + Metres(built.bc) + " × " +
-            Metres(built.tc) + " × " + NumberText(hc),
-        m3(q.backfill, kEarthworkDecimals)));
+        SheetNumber(q.excavation) + " − " + BP + " × " + LP + " × " + SheetNumber(hp) + " − " + BR +
+            " × " + LR + " × " + SheetNumber(hr) + " − " + Metres(built.bc) + " × " +
+            Metres(built.tc) + " × " + SheetNumber(hc),
+        m3(q.backfill)));
     for (const auto& [diameter, kg] : q.steelByDiameter) {
-        rows.push_back(
-            Quantity("Ws " + Phi(diameter),
-                     "steel of the " + std::to_string(diameter) + " mm bars, by the bar schedule",
-                     "", "", Kg(kg)));
+        rows.push_back(Quantity("Ws " + Phi(diameter),
+                                "steel of the " + Phi(diameter) + " bars, by the bar schedule", "",
+                                "", Kg(kg)));
     }
     rows.push_back(Quantity("Ws", "steel of all the bars", "", "", Kg(q.steel)));
     section.site = "Excavation and backfill for a founding depth D of " + D +
@@ -154,10 +144,9 @@ void AddBars(SheetQuantities& section, const BarSchedule& bbs, const FootingQuan
         const StarterAnchorage& anchorage = *bbs.starters;
         section.starters = "Column starters " + std::to_string(site.starters->count) + " " +
                            Phi(site.starters->diameter) + ": compression anchorage " +
-                           DecimalsText(anchorage.needed, kAnchorageDecimals) + " cm needed, " +
-                           DecimalsText(anchorage.available, kAnchorageDecimals) +
-                           " cm straight in the pad; lap " +
-                           DecimalsText(anchorage.lap, kAnchorageDecimals) + " cm above it.";
+                           SheetNumber(anchorage.needed) + " cm needed, " +
+                           SheetNumber(anchorage.available) + " cm straight in the pad; lap " +
+                           SheetNumber(anchorage.lap) + " cm above it.";
         if (!anchorage.Fits()) {
             section.startersFailure = "Warning: " + anchorage.Failure() + ".";
         }

@@ -11,10 +11,11 @@ namespace footing::sheet {
 
 /// The quantities and bar bending schedule of a completed design as built, after the bar
 /// change when there was one, dug and given starters as the site says; none for a design
-/// that did not complete. Concrete is shown to 4 decimals of m3, formwork to 2 of m2, the
-/// pit and its backfill to 3 of m3, steel to 2 of kg and bar lengths in whole mm.
+/// that did not complete. Every figure is shown to four significant digits, as the rest of
+/// the sheet, but the bars' legs and cut lengths, in whole mm as a bending schedule gives
+/// them.
 ///
-///     QuantitiesSection(record, std::nullopt, {})->quantities.rows[0].result;  // "2.3400 m3"
+///     QuantitiesSection(record, std::nullopt, {})->quantities.rows[0].result;  // "2.34 m3"
 std::optional<SheetQuantities> QuantitiesSection(const DesignRecord& record,
                                                  const std::optional<BarChange>& change,
                                                  const SiteOptions& site);

@@ -1,12 +1,34 @@
 #include "sheet/sheet_scope.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/design_steps.h"
 #include "engine/number_rules.h"
 
 namespace footing::sheet {
 
 std::string SheetNumber(double value) {
-    return FigureText(value);
+    // Four figures are as many as a checker works with by hand and more than the loads and
+    // soil are known to. Rounded through the decimal text, so the digits are the nearest.
+    constexpr int kSignificantDigits = 4;
+    char digits[32];
+    const double magnitude = std::fabs(value);
+    if (value != 0 && (magnitude < 1e-4 || magnitude >= 1e15)) {
+        // With an exponent, as the window writes such numbers: "1.5E+20", "2.5E-07".
+        std::snprintf(digits, sizeof digits, "%.*E", kSignificantDigits - 1, value);
+        std::string text = digits;
+        const std::size_t e = text.find('E');
+        std::string mantissa = text.substr(0, e);
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.ends_with('.')) {
+            mantissa.pop_back();
+        }
+        return mantissa + text.substr(e);
+    }
+    std::snprintf(digits, sizeof digits, "%.*e", kSignificantDigits - 1, value);
+    return NumberText(std::strtod(digits, nullptr));
 }
 
 template <typename Write>

@@ -8,8 +8,14 @@
 
 namespace footing::sheet {
 
-/// A figure as the calculation sheet writes it: six significant digits, written the way
-/// the window writes numbers (225.343, 0.45, 7.65, -260.343).
+/// A figure as the calculation sheet writes it, when the window does not show it: four
+/// significant digits, written the way the window writes numbers. Every writer of the sheet
+/// (Markdown, HTML, the quantities) writes its figures with it; the texts the window shows
+/// are written as it shows them.
+///
+///     SheetNumber(225.3434);   // "225.3"
+///     SheetNumber(235891.67);  // "235900"
+///     SheetNumber(0.0554942);  // "0.05549"
 std::string SheetNumber(double value);
 
 /// The values a formula of the sheet can draw on: those of one pass, its thickness t

@@ -28,15 +28,18 @@ using testing::TempDir;
 
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kSideMargin = 14 * kPointsPerMm;  // the sheet's left and right page margin
+constexpr double kFootMargin = 16 * kPointsPerMm;
 
 struct Word {
     double xMin = 0;
     double xMax = 0;
     std::string text;
+    double yMin = 0;
 };
 
 struct Page {
     double width = 0;  // points
+    double height = 0;
     std::vector<Word> words;
     // The page at 144 dpi in grey, one byte a pixel: two pixels make one point.
     int pixelsWide = 0;
@@ -60,20 +63,21 @@ struct Page {
 
 std::vector<Page> ReadPages(const std::string& bboxHtml) {
     std::vector<Page> pages;
-    static const std::regex page(R"re(<page width="([0-9.]+)")re");
+    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
     static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
     std::istringstream lines(bboxHtml);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_search(line, m, page)) {
             pages.push_back({.width = std::stod(m[1]),
+                             .height = std::stod(m[2]),
                              .words = {},
                              .pixelsWide = 0,
                              .pixelsHigh = 0,
                              .grey = {}});
         } else if (std::regex_search(line, m, word) && !pages.empty()) {
-            pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
+            pages.back().words.push_back({std::stod(m[1]), std::stod(m[3]), m[4], std::stod(m[2])});
         }
     }
     return pages;
@@ -143,11 +147,17 @@ TEST_P(SheetPrintTest, TablesAndWordsStayWithinThePrintableWidth) {
         const double border = page.RightmostVerticalLine(80) / 2.0;
         ASSERT_GE(border, 0) << "page " << i + 1 << " has no table border";
         EXPECT_LE(border, right) << "page " << i + 1;
-        // The border is the table's own, right of its texts, not a column rule inside it.
-        const double rightmostWord = std::ranges::max(page.words, {}, &Word::xMax).xMax;
+        // The border is the table's own, right of its texts, not a column rule inside it; the
+        // page's number stands in the margin below.
+        double rightmostWord = 0;
+        for (const Word& word : page.words) {
+            if (word.yMin < page.height - kFootMargin) {
+                rightmostWord = std::max(rightmostWord, word.xMax);
+            }
+        }
         EXPECT_GT(border, rightmostWord) << "page " << i + 1;
     }
-    EXPECT_TRUE(resultShown);  // "9.81084 t.m/m" is printed whole
+    EXPECT_TRUE(resultShown);  // "9.811 t.m/m" is printed whole
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, SheetPrintTest, ::testing::Values("A4", "letter"),

@@ -151,7 +151,8 @@ const Form kForms[] = {{"Markdown", FromMarkdown, &Written::markdown},
                        {"HTML", FromHtml, &Written::html}};
 
 // The default footing as drawn: plain base BP 225 × LP 260 × tpc 40, pad BR 165 × LR 200 ×
-// t 50, column 25 × 60, 7 φ12 a metre both ways; dug 1.5 m deep, 50 cm beyond the base.
+// t 50, column 25 × 60, 7 φ 12 a metre both ways; dug 1.5 m deep, 50 cm beyond the base.
+// Every figure to four significant digits, as the whole sheet writes them.
 //   plain      2.25 × 2.60 × 0.40 = 2.3400 m3;   reinforced 1.65 × 2.00 × 0.50 = 1.6500 m3
 //   formwork   2 (2.25 + 2.60) 0.40 = 3.88 m2;   2 (1.65 + 2.00) 0.50 = 3.65 m2
 //   pit        (2.25 + 1) (2.60 + 1) 1.5 = 3.25 × 3.6 × 1.5 = 17.550 m3
@@ -162,16 +163,16 @@ const Form kForms[] = {{"Markdown", FromMarkdown, &Written::markdown},
 //      B = (200 − 10) × 10 = 1900, L = 400 + 1900 + 400 − 24 − 2 × 12 = 2652 mm
 //   02 along BR, on 01: (200 − 10) × 7 / 100 = 13.3, 15 bars; A = C = 400 − 12 = 388,
 //      B = 1550, L = 388 + 1550 + 388 − 48 = 2278 mm
-//   unit weight 0.00617 × 12² = 0.88848 kg/m; 12 × 2.652 × 0.88848 = 28.2750 kg and
+//   unit weight 0.00617 × 12² = 0.88848 kg/m, 0.8885; 12 × 2.652 × 0.88848 = 28.2750 kg and
 //   15 × 2.278 × 0.88848 = 30.3594 kg: 58.6343, so 58.63 kg.
-const Rows kDefaultQuantities = {{"Vp", "2.3400 m3"},    {"Vr", "1.6500 m3"}, {"Fp", "3.88 m2"},
-                                 {"Fr", "3.65 m2"},      {"Ve", "17.550 m3"}, {"Vb", "13.470 m3"},
-                                 {"Ws φ12", "58.63 kg"}, {"Ws", "58.63 kg"}};
+const Rows kDefaultQuantities = {{"Vp", "2.34 m3"},       {"Vr", "1.65 m3"},  {"Fp", "3.88 m2"},
+                                 {"Fr", "3.65 m2"},       {"Ve", "17.55 m3"}, {"Vb", "13.47 m3"},
+                                 {"Ws φ 12", "58.63 kg"}, {"Ws", "58.63 kg"}};
 const std::vector<std::string> kBar01 = {
-    "01",   "pad, along L, bottom layer", "12", "21", "400", "1900", "400", "2652", "12", "0.888",
+    "01",   "pad, along L, bottom layer", "12", "21", "400", "1900", "400", "2652", "12", "0.8885",
     "28.27"};
 const std::vector<std::string> kBar02 = {
-    "02",   "pad, along B, second layer", "12", "21", "388", "1550", "388", "2278", "15", "0.888",
+    "02",   "pad, along B, second layer", "12", "21", "388", "1550", "388", "2278", "15", "0.8885",
     "30.36"};
 
 TEST(SheetQuantities, TheDefaultFootingEndsWithItsQuantitiesAndBarSchedule) {
@@ -191,7 +192,7 @@ TEST(SheetQuantities, TheDefaultFootingEndsWithItsQuantitiesAndBarSchedule) {
                       "21 a right-angle bend at each end; A, B and C are outside dimensions, and "
                       "the cut length is the length along the bar that the shape code's formula "
                       "gives.",
-                      "Steel by diameter: φ12: 58.63 kg.", "Total steel: 58.63 kg"}))
+                      "Steel by diameter: φ 12: 58.63 kg.", "Total steel: 58.63 kg"}))
             << form.name;
         EXPECT_TRUE(read.emphasised.empty()) << form.name;
     }
@@ -217,21 +218,21 @@ TEST(SheetQuantities, StartersAddTheirRowAndTheirAnchorage) {
         // A = 926, B = 192, L = 926 + 192 − 16 − 16 = 1086; 0.00617 × 256 = 1.57952 kg/m,
         // 8 × 1.086 × 1.57952 = 13.7227 kg; with the mesh 58.6343 + 13.7227 = 72.357 kg.
         {{8, 16},
-         {"03", "column starters", "16", "11", "926", "192", "", "1086", "8", "1.580", "13.72"},
-         "Steel by diameter: φ12: 58.63 kg; φ16: 13.72 kg.",
+         {"03", "column starters", "16", "11", "926", "192", "", "1086", "8", "1.58", "13.72"},
+         "Steel by diameter: φ 12: 58.63 kg; φ 16: 13.72 kg.",
          "72.36 kg",
-         "Column starters 8 φ16: compression anchorage 39.4 cm needed, 37.8 cm straight in the "
-         "pad; lap 50.0 cm above it.",
+         "Column starters 8 φ 16: compression anchorage 39.39 cm needed, 37.8 cm straight in the "
+         "pad; lap 50 cm above it.",
          "Warning: starter anchorage 39.4 cm does not fit in the pad (37.8 cm)."},
         // φ12: 295.39 mm needed; straight 426 − 24 − 12 = 390 mm; lap 369.2, so 370 mm.
         // A = 796, B = 144, L = 796 + 144 − 12 − 12 = 916; 8 × 0.916 × 0.88848 = 6.5108 kg,
         // all φ12 with the mesh: 65.1451 kg.
         {{8, 12},
-         {"03", "column starters", "12", "11", "796", "144", "", "916", "8", "0.888", "6.51"},
-         "Steel by diameter: φ12: 65.15 kg.",
+         {"03", "column starters", "12", "11", "796", "144", "", "916", "8", "0.8885", "6.511"},
+         "Steel by diameter: φ 12: 65.15 kg.",
          "65.15 kg",
-         "Column starters 8 φ12: compression anchorage 29.5 cm needed, 39.0 cm straight in the "
-         "pad; lap 37.0 cm above it.",
+         "Column starters 8 φ 12: compression anchorage 29.54 cm needed, 39 cm straight in the "
+         "pad; lap 37 cm above it.",
          ""},
     };
     for (const auto& c : cases) {
@@ -260,9 +261,9 @@ TEST(SheetQuantities, FollowTheBarChange) {
     const Written sheet = FromCommandLine({"--bar-row", "1"});
     const SectionRead read = FromMarkdown(sheet.markdown);
     EXPECT_EQ(read.bars, (Rows{{"01", "pad, along L, bottom layer", "16", "21", "400", "1900",
-                                "400", "2636", "9", "1.580", "37.47"},
+                                "400", "2636", "9", "1.58", "37.47"},
                                {"02", "pad, along B, second layer", "16", "21", "384", "1550",
-                                "384", "2254", "11", "1.580", "39.16"}}));
+                                "384", "2254", "11", "1.58", "39.16"}}));
     EXPECT_THAT(read.paragraphs, Contains("Total steel: 76.64 kg"));
     EXPECT_LT(sheet.markdown.find("## Bar change"), sheet.markdown.find("## Quantities and bar"));
 }

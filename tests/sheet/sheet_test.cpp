@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,16 +85,35 @@ std::vector<std::pair<std::string, std::string>> Quantities(const SheetText& she
     return quantities;
 }
 
+// A figure the sheet writes to four significant digits is within half its last digit.
 bool Near(double shown, double expected) {
-    return std::fabs(shown - expected) <= 1e-4 * std::fabs(expected) + 1e-9;
+    return std::fabs(shown - expected) <= 5.01e-4 * std::fabs(expected) + 1e-9;
 }
 
-// A figure shown to its decimals ("3.88 m2") is right within half its last digit.
-bool WithinItsDecimals(double value, const std::string& shown) {
-    const std::size_t point = shown.find('.');
-    const std::size_t end = shown.find(' ');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
-    return std::fabs(value - *Figure(shown)) <= 0.5 * std::pow(10, -decimals) * (1 + 1e-9);
+// How far a checker's result may stray when the figures put in are each known to half their
+// fourth digit: the change each makes at that distance, added up (a root near a
+// difference of close figures strays far), then the rounding of the result shown.
+bool WorkedOut(const std::string& numbers, double worked, double shown) {
+    static const std::regex figure(R"re([0-9]+(\.[0-9]+)?)re");
+    double stray = 5.01e-4 * std::fabs(shown) + 1e-9;
+    for (std::sregex_iterator it(numbers.begin(), numbers.end(), figure), end; it != end; ++it) {
+        const auto at = static_cast<std::size_t>(it->position());
+        if (at > 0 && numbers[at - 1] == '^') {
+            continue;  // a power, not a figure
+        }
+        const double value = std::stod(it->str());
+        std::string moved = numbers;
+        moved.replace(at, it->length(), NumberText(value * (1 + 5e-4)));
+        try {
+            const auto changed = EvaluateFormula(moved);
+            if (const double* d = std::get_if<double>(&changed)) {
+                stray += std::fabs(*d - worked);
+            }
+        } catch (const std::runtime_error&) {
+            // "a as x < y" no longer holds: the figure is not the one that decides it.
+        }
+    }
+    return std::fabs(worked - shown) <= stray;
 }
 
 struct Expected {
@@ -122,22 +143,54 @@ void ExpectQuantities(const SheetText& sheet, const std::vector<Expected>& expec
 // order the design computes them.
 TEST(CalcSheet, DefaultsShowEveryQuantityOfTheWorkedExampleInOrder) {
     const SheetRun s = Sheet({});
-    ExpectQuantities(
-        s.sheet,
-        {{"bc", 25},         {"tc", 60},         {"P", 80},           {"Pu", 120},
-         {"fcu", 250},       {"t", 50},          {"fy", 3600},        {"tpc", 40},
-         {"qa", 1.5},        {"A", 5.8666667},   {"D", 235891.667},   {"B1", 225.34340},
-         {"B2", -260.34340}, {"BP", 2.2534340},  {"LP", 2.6034340},   {"LR", 2.0034340},
-         {"BR", 1.6534340},  {"qu", 39.848505},  {"Mu", 9.8108362},   {"d", 45},
-         {"C1", 7.1834},     {"Δ", 5.7074},      {"xi", 0.0554942},   {"xi", 0.125},
-         {"Jf", 0.826087},   {"Asmin", 7.65},    {"As", 7.3310},      {"As", 7.65},
-         {"Asmax", 9.5303},  {"Asmin slab", 7.5}, {"As shown", 7.65}, {"nbar rounded", 7},
-         {"nbar", 7},        {"nbar used", 7},
-         {"dm", 0.45},       {"xs", 0.476717},   {"Qs", 18.99646},    {"qs", 42.21435},
-         {"qcu", 64.54972},  {"ap", 1.05},       {"bp", 0.70},        {"Qup", 102.71135},
-         {"Sp", 1.575},      {"qup", 65.21355},  {"qcup", 118.3412},  {"status", 0, "punch safe"},
-         // One cantilever, ((200.3434 − 60) / 2 + 50) − 15.
-         {"La", 105.1717}});
+    ExpectQuantities(s.sheet, {{"bc", 25},
+                               {"tc", 60},
+                               {"fcu", 250},
+                               {"t", 50},
+                               {"fy", 3600},
+                               {"tpc", 40},
+                               {"qa", 1.5},
+                               {"P", 80},
+                               {"Pu", 120},
+                               {"A", 5.8666667},
+                               {"D", 235891.667},
+                               {"B1", 225.34340},
+                               {"BP", 2.2534340},
+                               {"LP", 2.6034340},
+                               {"LR", 2.0034340},
+                               {"BR", 1.6534340},
+                               {"qu", 39.848505},
+                               {"Mu", 9.8108362},
+                               {"d", 45},
+                               {"C1", 7.1834},
+                               {"Δ", 5.7074},
+                               {"xi", 0.0554942},
+                               {"xi", 0.125},
+                               {"Jf", 0.826087},
+                               {"Asmin", 7.65},
+                               {"As", 7.3310},
+                               {"As", 7.65},
+                               {"Asmax", 9.5303},
+                               {"Asmin slab", 7.5},
+                               {"As shown", 7.65},
+                               {"nbar rounded", 7},
+                               {"nbar", 7},
+                               {"nbar used", 7},
+                               {"bars", 0, "7 φ 12 /m'"},
+                               {"dm", 0.45},
+                               {"xs", 0.476717},
+                               {"Qs", 18.99646},
+                               {"qs", 42.21435},
+                               {"qcu", 64.54972},
+                               {"ap", 1.05},
+                               {"bp", 0.70},
+                               {"Qup", 102.71135},
+                               {"Sp", 1.575},
+                               {"qup", 65.21355},
+                               {"qcup", 118.3412},
+                               {"status", 0, "punch safe"},
+                               // One cantilever, ((200.3434 − 60) / 2 + 50) − 15.
+                               {"La", 105.1717}});
     EXPECT_EQ(s.sheet.subject, "Column 25 × 60 cm, working load 80 t");
     EXPECT_EQ(s.sheet.ending, "Design completed after 1 pass: every check passes with t = 50 cm.");
 }
@@ -160,7 +213,10 @@ TEST(CalcSheet, UnitsFollowTheQuantities) {
         const auto row = std::ranges::find(quantities, std::string(c.name),
                                            &std::pair<std::string, std::string>::first);
         ASSERT_NE(row, quantities.end()) << c.name;
-        EXPECT_TRUE(row->second.ends_with(c.unit)) << c.name << ": " << row->second;
+        // Right after the figure: a plan size then gives the window's whole cm.
+        const std::size_t blank = row->second.find(' ');
+        ASSERT_NE(blank, std::string::npos) << c.name << ": " << row->second;
+        EXPECT_TRUE(row->second.substr(blank).starts_with(c.unit)) << c.name << ": " << row->second;
     }
     for (const char* pure : {"C1", "Δ", "xi", "Jf"}) {
         const auto row = std::ranges::find(quantities, std::string(pure),
@@ -194,17 +250,16 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
         ASSERT_TRUE(s.run.design && s.run.design->completed) << ::testing::PrintToString(args);
         int rows = 0;
         for (const auto& table : s.sheet.tables) {
-            // The checks, the revisions and the bar schedule have no formulas.
+            // The checks, the revisions, the bar schedule and the window's fields have no
+            // formulas.
             if (table.rows.empty() || table.rows.front().size() != 5 ||
                 table.title.starts_with("Checks") || table.title.starts_with("Thickness")) {
                 continue;
             }
-            // The quantities of the footing as built are shown to a set number of decimals.
-            const bool toDecimals = table.title == "Quantities";
             for (const auto& row : table.rows) {
                 const std::string& numbers = row[3];
-                if (numbers.empty()) {
-                    continue;  // an input, as read
+                if (numbers.empty() || row[0] == "bars") {
+                    continue;  // an input, as read, or the bars the count arranges
                 }
                 const std::string where =
                     ::testing::PrintToString(args) + " " + row[0] + ": " + numbers + " = " + row[4];
@@ -214,9 +269,7 @@ TEST(CalcSheet, EveryFormulaWithItsNumbersGivesTheResultShown) {
                 } else {
                     const auto shown = Figure(row[4]);
                     ASSERT_TRUE(shown) << where;
-                    EXPECT_TRUE(toDecimals ? WithinItsDecimals(std::get<double>(value), row[4])
-                                           : Near(std::get<double>(value), *shown))
-                        << where;
+                    EXPECT_TRUE(WorkedOut(numbers, std::get<double>(value), *shown)) << where;
                 }
                 ++rows;
             }
@@ -262,7 +315,9 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
         double utilisation;
     } cases[] = {
         // 72 cm needed of La 105.1717: anchorage governs the defaults, over shear's 0.654.
-        {{}, {"passes", "passes", "passes", "passes", "passes, governing"}, "Anchorage",
+        {{},
+         {"passes", "passes", "passes", "passes", "passes, governing"},
+         "Anchorage",
          72 / 105.1717},
         {{"--load", "200", "--qa", "0.75"},
          {"passes", "passes", "passes", "fails, governing", "not reached"},
@@ -276,10 +331,12 @@ TEST(CalcSheet, ChecksGiveVerdictUtilisationAndTheGoverningOne) {
          {"passes", "fails, governing", "not reached", "not reached", "not reached"},
          "Neutral axis",
          0.6655 / 0.47},
+        // d 10 cm: C1 = 10 / √(9810.836 / 250) = 1.59631, and 28 / C1² = 10.988 against the
+        // 6.25 it may reach.
         {{"--t", "15"},
-         {"fails", "not reached", "not reached", "not reached", "not reached"},
-         "",
-         0},
+         {"fails, governing", "not reached", "not reached", "not reached", "not reached"},
+         "Over-reinforcement",
+         10.9881 / 6.25},
     };
     for (const auto& c : cases) {
         const SheetRun s = Sheet(c.args);
@@ -303,7 +360,7 @@ TEST(CalcSheet, FailedCheckShowsItsConditionTurnedRound) {
     const auto* checks = s.sheet.Find("Checks of pass 1");
     ASSERT_NE(checks, nullptr);
     EXPECT_EQ(checks->rows[2][1], "qs ≤ qcu");
-    EXPECT_EQ(checks->rows[2][2], "91.9252 > 64.5497");
+    EXPECT_EQ(checks->rows[2][2], "91.93 t/m2 > 64.55 t/m2");
     EXPECT_EQ(checks->rows[4][2], "");  // not reached: no figures
 }
 
@@ -314,12 +371,14 @@ TEST(CalcSheet, ARunThatEndsEarlySaysWhereAndWhy) {
         std::string stoppedAt;  // the row shown as not computed, if any
     } cases[] = {
         // Inputs no footing can have end the run before any step.
-        {{"--qa", "0"}, "The design ended early: qa must be more than 0 kg/cm2 (read 0 from \"0\").",
+        {{"--qa", "0"},
+         "The design ended early: qa must be more than 0 kg/cm2 (read 0 from \"0\").",
          ""},
         {{"--fcu", "0"},
          "The design ended early: fcu must be more than 0 kg/cm2 (read 0 from \"0\").",
          ""},
-        {{"--load", "-5"}, "The design ended early: P must be more than 0 t (read -5 from \"-5\").",
+        {{"--load", "-5"},
+         "The design ended early: P must be more than 0 t (read -5 from \"-5\").",
          ""},
         {{"--t", "5"}, "The design ended early: t must be more than 5 cm (read 5 from \"5\").", ""},
         // A strength too small to work with still fails at its step.
@@ -380,54 +439,54 @@ TEST(CalcSheet, ABarChangeAfterTheDesignFollowsTheOutcome) {
     } cases[] = {
         // The default design's La, ((200.3434 − 60) / 2 + 50) − 15, against 60 diameters.
         {{"--bar-row", "1"},
-         "Bar change: d=16 mm",
+         "Bar change: φ 16 bars",
          {{"As", "7.65 cm2/m"},
           {"nbar rounded", "4 bars/m"},
           {"nbar", "4 bars/m"},
           {"nbar used", "5 bars/m"},
-          {"La", "105.172 cm"},
+          {"La", "105.2 cm"},
           {"La needed", "96 cm"},
-          {"bars", "5#16/m'"}},
+          {"bars", "5 φ 16 /m'"}},
          fewBars},
         {{"--bar-row", "0"},
-         "Bar change: d=12 mm",
+         "Bar change: φ 12 bars",
          {{"As", "7.65 cm2/m"},
           {"nbar rounded", "7 bars/m"},
           {"nbar", "7 bars/m"},
           {"nbar used", "7 bars/m"},
-          {"La", "105.172 cm"},
+          {"La", "105.2 cm"},
           {"La needed", "72 cm"},
-          {"bars", "7#12/m'"}},
+          {"bars", "7 φ 12 /m'"}},
          ""},
         {{"--bar-row", "2"},
-         "Bar change: d=19 mm",
+         "Bar change: φ 19 bars",
          {{"As", "7.65 cm2/m"},
           {"nbar rounded", "3 bars/m"},
           {"nbar", "3 bars/m"},
           {"nbar used", "5 bars/m"},
-          {"La", "105.172 cm"},
+          {"La", "105.2 cm"},
           {"La needed", "114 cm"},
-          {"bars", "5#19/m'"}},
-         fewBars + " Anchorage fails for 19 mm bars: La 105.172 cm < 114 cm needed; " + unsafe},
+          {"bars", "5 φ 19 /m'"}},
+         fewBars + " Anchorage fails for φ 19 bars: La 105.2 cm < 114 cm needed; " + unsafe},
         // At t 40, La is ((200.3434 − 60) / 2 + 40) − 15 = 95.17: short of 16 mm's 96 cm.
         {{"--t", "30", "--reply", "40", "--bar-row=1"},
-         "Bar change: d=16 mm",
+         "Bar change: φ 16 bars",
          {{"As", "9.43 cm2/m"},
           {"nbar rounded", "5 bars/m"},
           {"nbar", "5 bars/m"},
           {"nbar used", "5 bars/m"},
-          {"La", "95.1717 cm"},
+          {"La", "95.17 cm"},
           {"La needed", "96 cm"},
-          {"bars", "5#16/m'"}},
-         "Anchorage fails for 16 mm bars: La 95.1717 cm < 96 cm needed; " + unsafe},
+          {"bars", "5 φ 16 /m'"}},
+         "Anchorage fails for φ 16 bars: La 95.17 cm < 96 cm needed; " + unsafe},
         // A failed design, then bars: no anchorage length to check them against.
         {{"--slot", "Label14=7.91", "--qa", "0", "--bar-row", "0"},
-         "Bar change: d=12 mm",
+         "Bar change: φ 12 bars",
          {{"As", "7.91 cm2/m"},
           {"nbar rounded", "7 bars/m"},
           {"nbar", "8 bars/m"},
           {"nbar used", "8 bars/m"},
-          {"bars", "8#12/m'"}},
+          {"bars", "8 φ 12 /m'"}},
          ""},
     };
     for (const auto& c : cases) {
@@ -447,8 +506,11 @@ TEST(CalcSheet, ABarChangeAfterTheDesignFollowsTheOutcome) {
             }
         }
         EXPECT_EQ(rows, c.rows) << name;
-        // The arrangement is the one the bar change wrote.
-        EXPECT_EQ(change->rows.back()[4], s.run.view.State(Slot::jjj).text) << name;
+        // The arrangement is the one the bar change wrote, "8#12/m'", with φ for its "#".
+        std::string shown = s.run.view.State(Slot::jjj).text;
+        shown.replace(shown.find('#'), 1, " φ ");
+        shown.replace(shown.find("/m'"), 3, " /m'");
+        EXPECT_EQ(change->rows.back()[4], shown) << name;
         if (c.note.empty()) {
             EXPECT_THAT(s.markdown, Not(HasSubstr("Fewer than 5"))) << name;
             EXPECT_THAT(s.markdown, Not(HasSubstr("Anchorage fails"))) << name;
@@ -466,9 +528,9 @@ TEST(CalcSheet, ABarChangeAfterTheDesignFollowsTheOutcome) {
     EXPECT_EQ(Sheet({}).markdown.find("Bar change"), std::string::npos);
 
     const std::string html = Html({"--bar-row", "2"});
-    EXPECT_THAT(html, HasSubstr("<h2>Bar change: d=19 mm</h2>"));
+    EXPECT_THAT(html, HasSubstr("<h2>Bar change: φ 19 bars</h2>"));
     EXPECT_THAT(html, HasSubstr("Fewer than 5 bars per metre"));
-    EXPECT_THAT(html, HasSubstr("Anchorage fails for 19 mm bars"));
+    EXPECT_THAT(html, HasSubstr("Anchorage fails for φ 19 bars"));
     EXPECT_LT(html.find("<h2>Outcome</h2>"), html.find("<h2>Bar change"));
 }
 
@@ -478,22 +540,25 @@ TEST(CalcSheet, NoDesignRunSaysSo) {
     EXPECT_EQ(s.sheet.ending, "No design was run.");
 }
 
-TEST(CalcSheet, FiguresHaveSixSignificantDigits) {
+TEST(CalcSheet, FiguresHaveFourSignificantDigits) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{225.34340, "225.343"},
-                 {39.848505, "39.8485"},
-                 {-260.34340, "-260.343"},
-                 {235891.667, "235892"},
-                 {0.0554942, "0.0554942"},
-                 {1.0 / 3, "0.333333"},
+    } cases[] = {{225.34340, "225.3"},
+                 {39.848505, "39.85"},
+                 {-260.34340, "-260.3"},
+                 {235891.667, "235900"},
+                 {0.0554942, "0.05549"},
+                 {1.0 / 3, "0.3333"},
                  {7.65, "7.65"},
                  {45, "45"},
                  {0, "0"},
                  {-0.0, "0"},
-                 {999999.5, "1000000"},
-                 {1.5e20, "1.5E+20"}};
+                 {99996, "100000"},
+                 {0.00012345678, "0.0001235"},
+                 {1.5e20, "1.5E+20"},
+                 {-2.5e-7, "-2.5E-07"},
+                 {9.99988867e-321, "1E-320"}};
     for (const auto& c : cases) {
         EXPECT_EQ(sheet::SheetNumber(c.value), c.text) << c.value;
     }
@@ -519,14 +584,19 @@ TEST(CalcSheetHtml, OneSelfContainedPageForA4) {
     const std::string html = Html({"--t", "30", "--reply", "35", "--reply", "40"});
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
     EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\">"));
-    EXPECT_THAT(html, HasSubstr("size: A4"));
+    EXPECT_THAT(html, HasSubstr("size: 210mm 297mm"));
     EXPECT_THAT(html, HasSubstr("display: table-header-group"));
     EXPECT_THAT(html, HasSubstr("break-inside: avoid"));
-    for (const char* outside : {"<script", "<link", "<img", "src=", "href=", "@import", "url(",
+    for (const char* outside : {"<script", "<link", "<img", "src=", "href=", "@import",
                                 "http:", "https:", "<iframe", "@font-face"}) {
         EXPECT_THAT(html, Not(HasSubstr(outside))) << outside;
     }
-    EXPECT_THAT(html, HasSubstr("<td class=\"figure\">59.9682 t/m2</td>"));
+    // The sketch's hatches are patterns of the page itself.
+    for (std::size_t at = html.find("url("); at != std::string::npos;
+         at = html.find("url(", at + 1)) {
+        EXPECT_EQ(html.substr(at, 5), "url(#");
+    }
+    EXPECT_THAT(html, HasSubstr("<td class=\"figure\">59.97 t/m2</td>"));
     EXPECT_THAT(html, HasSubstr("Design completed after 3 passes"));
 }
 
@@ -564,9 +634,9 @@ TEST(CalcSheetHtml, PrintsOnA4InChromiumWithTheKeyFigures) {
     const CliProcess text = RunProgram(pdftotext, {"-layout", pdf, "-"});
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* figure :
-         {"Footing calculation sheet", "39.8485 t/m2", "9.81084 t.m/m", "91.9252 > 64.5497",
-          "73.2837 > 64.5497", "59.9682 t/m2", "100.725 t/m2", "95.1717 cm", "9.43 cm2/m",
-          "punch safe", "Design completed after 3 passes"}) {
+         {"Footing calculation sheet", "39.85 t/m2", "9.811 t.m/m", "91.93 > 64.55",
+          "73.28 > 64.55", "59.97 t/m2", "100.7 t/m2", "95.17 cm", "9.43 cm2/m", "punch safe",
+          "Design completed after 3 passes"}) {
         EXPECT_THAT(text.out, HasSubstr(figure));
     }
 }
@@ -629,8 +699,8 @@ TEST(CalcSheet, ADesignWithMomentsShowsItsPressureAndBothDirections) {
     std::ostringstream html;
     sheet::WriteSheetHtml(html, full.doc);
     EXPECT_THAT(html.str(), HasSubstr("<h2>Soil pressure under the base</h2>"));
-    EXPECT_THAT(html.str(), HasSubstr(">15.00 t/m2</text>"));
-    EXPECT_THAT(html.str(), HasSubstr(">9.25 t/m2</text>"));
+    EXPECT_THAT(html.str(), HasSubstr(">15 t/m2</text>"));
+    EXPECT_THAT(html.str(), HasSubstr(">9.249 t/m2</text>"));
     EXPECT_THAT(html.str(), HasSubstr("whole base in contact"));
     EXPECT_THAT(html.str(), Not(HasSubstr("fill=\"#c8c8c8\"")));
 
@@ -638,7 +708,7 @@ TEST(CalcSheet, ADesignWithMomentsShowsItsPressureAndBothDirections) {
                                    "--moment-short", "20", "--allow-uplift", "--auto"});
     std::ostringstream liftedHtml;
     sheet::WriteSheetHtml(liftedHtml, lifted.doc);
-    EXPECT_THAT(liftedHtml.str(), HasSubstr("86.3 % in contact; shaded part lifts off"));
+    EXPECT_THAT(liftedHtml.str(), HasSubstr("86.26 % in contact; shaded part lifts off"));
     EXPECT_THAT(liftedHtml.str(), HasSubstr("fill=\"#c8c8c8\""));
     // For a reader without SVG the picture is an image it is given.
     std::ostringstream image;
