@@ -11,6 +11,13 @@ CliOptions::CliOptions() {
     }
 }
 
+drawing::FootingDxfOptions DxfOptionsFrom(const CliOptions& options) {
+    return {.scale = options.drawingScale,
+            .foundingLevel = options.foundingLevel,
+            .foundingDepth = options.site.foundingDepth,
+            .project = options.project};
+}
+
 schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     schedule::ScheduleSettings settings;
     for (std::size_t i = 0; i < settings.defaults.size(); ++i) {
@@ -21,6 +28,8 @@ schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options) {
     settings.bars = {.row = options.barRow, .automatic = options.autoBars};
     settings.groupStep = options.groupStep;
     settings.dxfDirectory = options.dxfDirectory;
+    settings.drawing = DxfOptionsFrom(options);
+    settings.layoutFile = options.layoutFile;
     settings.loads = options.loads;
     settings.site = options.site;
     settings.bbsFile = options.bbsFile;

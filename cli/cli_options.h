@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "drawing/footing_dxf.h"
 #include "engine/footing_quantities.h"
 #include "engine/load_case.h"
 #include "engine/slot.h"
+#include "project/paper.h"
+#include "project/project_data.h"
 #include "schedule/schedule_format.h"
 #include "schedule/schedule_run.h"
 
@@ -47,10 +50,23 @@ struct CliOptions {
     std::optional<std::string> xlsxFile;
     /// Also write the calculation sheet as HTML into this file.
     std::optional<std::string> sheetHtmlFile;
+    /// Also write the calculation sheet as PDF into this file (with a schedule: the
+    /// building's, every footing's sheet in one file).
+    std::optional<std::string> sheetPdfFile;
+    /// The paper the PDF sheet is printed on (--paper).
+    project::Paper paper = project::kA4;
     /// Also draw the completed design as DXF into this file.
     std::optional<std::string> dxfFile;
     /// With a schedule, draw each designed row (or footing type) as DXF into this folder.
     std::optional<std::string> dxfDirectory;
+    /// The drawings' plotting scale 1:N (--scale); 0 fits each drawing to its sheet.
+    int drawingScale = 0;
+    /// The level of the underside of the base, m (--founding-level); none: ±0.00.
+    std::optional<double> foundingLevel;
+    /// With a schedule, also draw the foundation layout plan into this file.
+    std::optional<std::string> layoutFile;
+    /// The project the outputs belong to, for their title blocks.
+    project::ProjectData project;
     /// Design every row of this CSV file ("-": standard input) instead of one footing.
     std::optional<std::string> scheduleFile;
     std::optional<ScheduleFormat> scheduleFormat;
@@ -65,6 +81,10 @@ struct CliOptions {
     const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
     std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }
 };
+
+/// How a command line's drawings are plotted: --scale, --founding-level, --founding-depth
+/// and the project.
+drawing::FootingDxfOptions DxfOptionsFrom(const CliOptions& options);
 
 /// The schedule settings a command line asks for: its input options give the defaults.
 schedule::ScheduleSettings ScheduleSettingsFrom(const CliOptions& options);

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "drawing/drawn_footing.h"
+#include "cli/schedule_sheets.h"
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
 #include "engine/recording_view.h"
 #include "engine/take_off.h"
+#include "files/write_error.h"
+#include "project/paper.h"
+#include "sheet/sheet_document.h"
+#include "sketch/drawn_footing.h"
 
 namespace footing::cli {
 
@@ -35,7 +39,7 @@ struct CliRun {
     RecordingView view;
     std::vector<EngineStep> steps;
     /// The footing to draw, after any bar change; absent unless the design completed.
-    std::optional<drawing::DrawnFooting> drawing;
+    std::optional<sketch::DrawnFooting> drawing;
     /// Its quantities and bar schedule, on the site the options give; absent likewise.
     std::optional<FootingTakeOff> takeOff;
 };
@@ -43,6 +47,22 @@ struct CliRun {
 /// Presets every slot, queues the replies, then runs the design and the bar change that
 /// the options ask for.
 CliRun RunCommand(const CliOptions& options);
+
+/// Whether this footing-cli writes PDF: only a build with Qt has the writer.
+bool HasPdfWriter();
+
+/// Writes a calculation sheet as PDF with the window's own writer, on that paper, each page
+/// with doc's title block. Why it could not, or nothing; only with HasPdfWriter().
+///
+///     WriteSheetPdfFile(BuildSheet(run.design), "sheet.pdf", project::kA4);
+files::WriteError WriteSheetPdfFile(const sheet::SheetDocument& doc, const std::string& path,
+                                    const project::Paper& paper);
+
+/// Writes a whole schedule's sheets as one PDF: a cover with the project and the footings,
+/// the schedule's table, then every sheet, numbered through the file.
+files::WriteError WriteSchedulePdfFile(const ScheduleSheets& sheets,
+                                       const project::ProjectData& project, const std::string& path,
+                                       const project::Paper& paper);
 
 /// 0 when the design completed or none was run, 1 when it ended without completing, a
 /// bar change after it picked a bar that its anchorage length does not anchor, or the

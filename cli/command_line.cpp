@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/cli_run.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "engine/input_boxes.h"
 #include "engine/input_reading.h"
 #include "engine/number_rules.h"
+#include "project/paper.h"
+#include "project/project_file.h"
 
 namespace footing::cli {
 
@@ -42,12 +46,13 @@ std::string InputHelp(const InputBox& box) {
            std::string(SlotName(box.slot)) + ", default " + std::string(box.defaultText) + ")";
 }
 
-constexpr std::array<std::string_view, 21> kOtherValueOptions = {
+constexpr std::array<std::string_view, 27> kOtherValueOptions = {
     "--slot",   "--reply",    "--bar-row",        "--sheet-html",    "--schedule",
     "--format", "--bars",     "--group-step",     "--dxf",           "--dxf-dir",
     "--dead",   "--live",     "--moment-long",    "--moment-short",  "--plain",
     "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
-    "--xlsx"};
+    "--xlsx",   "--scale",    "--founding-level", "--layout",        "--project",
+    "--paper",  "--sheet-pdf"};
 constexpr std::array<std::string_view, 7> kFlags = {
     "--auto", "--no-design", "--trace", "--json", "--sheet", "--group", "--allow-uplift"};
 
@@ -194,6 +199,48 @@ double ParseLength(std::string_view option, const std::string& value, std::strin
     return length;
 }
 
+// "1:50": the plotting scale's N, a whole number from 1 to 1000.
+int ParseScale(const std::string& value) {
+    int n = 0;
+    const char* end = value.data() + value.size();
+    const bool ratio = value.starts_with("1:");
+    const auto [stop, error] =
+        ratio ? std::from_chars(value.data() + 2, end, n) : std::from_chars(end, end, n);
+    if (!ratio || error != std::errc() || stop != end || n < 1 || n > 1000) {
+        throw UsageError(
+            "--scale needs 1:N with N a whole number from 1 to 1000, e.g. 1:50, not \"" + value +
+            "\"");
+    }
+    return n;
+}
+
+double ParseLevel(const std::string& value) {
+    const double level = ParseNumber("--founding-level", value, "a level in m");
+    if (!std::isfinite(level)) {
+        throw UsageError("--founding-level needs a level in m, not \"" + value + "\"");
+    }
+    return level;
+}
+
+project::Paper ParsePaper(const std::string& value) {
+    if (const std::optional<project::Paper> paper = project::PaperNamed(value)) {
+        return *paper;
+    }
+    std::string names;
+    for (const project::Paper& paper : project::kPapers) {
+        names += (names.empty() ? "" : " or ") + std::string(paper.name);
+    }
+    throw UsageError("--paper needs " + names + ", not \"" + value + "\"");
+}
+
+project::ProjectData ReadProject(const std::string& path) {
+    const project::ProjectFileRead read = project::ReadProjectFile(path);
+    if (!read.Ok()) {
+        throw UsageError("--project: " + read.error);
+    }
+    return read.data;
+}
+
 ScheduleFormat ParseScheduleFormat(const std::string& value) {
     if (value == "md") {
         return ScheduleFormat::Markdown;
@@ -229,6 +276,11 @@ const char* NotForSchedule(const CliOptions& options) {
 }
 
 void CheckCombination(const CliOptions& options) {
+    if (options.sheetPdfFile && !HasPdfWriter()) {
+        throw UsageError(
+            "--sheet-pdf: this build of footing-cli has no PDF writer (it was built "
+            "without Qt); use --sheet-html");
+    }
     if (const std::string& load = options.inputSources[InputIndex("P")];
         options.loads.SplitLoad() && !load.empty()) {
         throw UsageError("--dead and --live replace " + load + ": give one or the other");
@@ -240,6 +292,8 @@ void CheckCombination(const CliOptions& options) {
         }
     } else if (options.dxfDirectory) {
         throw UsageError("--dxf-dir applies only to --schedule (use --dxf FILE)");
+    } else if (options.layoutFile) {
+        throw UsageError("--layout applies only to --schedule, whose x and y place the footings");
     } else if (options.dxfFile && !options.runDesign) {
         throw UsageError("--dxf draws a completed design and cannot be combined with --no-design");
     } else if (options.scheduleFormat) {
@@ -254,6 +308,8 @@ void CheckCombination(const CliOptions& options) {
         throw UsageError("--xlsx applies only to --schedule");
     } else if (!options.runDesign && options.format == OutputFormat::Sheet) {
         throw UsageError("--sheet shows a design run, and --no-design runs none");
+    } else if (!options.runDesign && options.sheetPdfFile) {
+        throw UsageError("--sheet-pdf shows a design run, and --no-design runs none");
     } else if (!options.runDesign && options.sheetHtmlFile) {
         throw UsageError("--sheet-html shows a design run, and --no-design runs none");
     } else if (!options.runDesign && options.bbsFile) {
@@ -325,6 +381,16 @@ public:
              [](CliOptions& o) { o.format = OutputFormat::Sheet; });
         Value("--sheet-html", "FILE", "also write the calculation sheet as HTML (for A4) into FILE",
               [](const auto& v, CliOptions& o) { o.sheetHtmlFile = v; });
+        Value("--sheet-pdf", "FILE",
+              "also write the calculation sheet as PDF into FILE, with the project's title block "
+              "on every page (with --schedule: a cover, the schedule and every footing's sheet)",
+              [](const auto& v, CliOptions& o) { o.sheetPdfFile = v; });
+        Value("--project", "FILE",
+              "the project's title block (project, client, location, engineer, checker, date, "
+              "revision, number) from a TOML file of quoted texts",
+              [](const auto& v, CliOptions& o) { o.project = ReadProject(v); });
+        Value("--paper", "a4|letter", "the paper of the PDF sheet, portrait (default a4)",
+              [](const auto& v, CliOptions& o) { o.paper = ParsePaper(v); });
         Value("--dxf", "FILE", "also draw the completed design as DXF (R2000, mm) into FILE",
               [](const auto& v, CliOptions& o) { o.dxfFile = v; });
         Value("--dead", "T",
@@ -396,6 +462,18 @@ public:
               "with --schedule, draw each designed row (each type with --group or --group-step) as "
               "DXF into DIR",
               [](const auto& v, CliOptions& o) { o.dxfDirectory = v; });
+        Value("--scale", "1:N",
+              "plot the drawings of --dxf and --dxf-dir at 1:N, N from 1 to 1000 (default: the "
+              "largest of 1:10, 1:20, 1:25, 1:50, 1:100, 1:200 that fits A3)",
+              [](const auto& v, CliOptions& o) { o.drawingScale = ParseScale(v); });
+        Value("--founding-level", "M",
+              "level of the underside of the base, m, for the drawings' levels (default 0.00, "
+              "the datum the drawing states)",
+              [](const auto& v, CliOptions& o) { o.foundingLevel = ParseLevel(v); });
+        Value("--layout", "FILE",
+              "with --schedule, draw the foundation layout plan (DXF, A3) into FILE: each footing "
+              "at the schedule's x, y (m) and angle (degrees), grid lines and the type table",
+              [](const auto& v, CliOptions& o) { o.layoutFile = v; });
         app_.set_version_flag("--version", kVersionLine,
                               "print the program name and version and exit");
         app_.footer(

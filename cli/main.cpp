@@ -10,6 +10,7 @@
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
+#include "cli/schedule_sheets.h"
 #include "cli/trace_writer.h"
 #include "drawing/footing_dxf.h"
 #include "files/replaced_file.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     const footing::cli::CliOptions& options = parsed.options;
     if (options.scheduleFile) {
         std::ios::sync_with_stdio(false);  // a schedule may write millions of rows
+        if (options.sheetPdfFile) {
+            return footing::cli::RunScheduleWithSheets(options, std::cout, std::cerr);
+        }
         return footing::schedule::RunScheduleFile(*options.scheduleFile,
                                                   footing::cli::ScheduleSettingsFrom(options),
                                                   std::cout, std::cerr);
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
     if (const WriteError why =
             options.sheetHtmlFile ? ReplacedFile::CanWrite(*options.sheetHtmlFile) : std::nullopt) {
         return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\": " + *why);
+    }
+    if (const WriteError why =
+            options.sheetPdfFile ? ReplacedFile::CanWrite(*options.sheetPdfFile) : std::nullopt) {
+        return UsageError("cannot write the sheet to \"" + *options.sheetPdfFile + "\": " + *why);
     }
     if (const WriteError why =
             options.dxfFile ? ReplacedFile::CanWrite(*options.dxfFile) : std::nullopt) {
@@ -96,21 +104,34 @@ int main(int argc, char** argv) {
         if (!run.drawing) {
             std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
                       << "\": the design did not complete\n";
-        } else if (const auto failed =
-                       footing::drawing::WriteFootingDxf(*options.dxfFile, *run.drawing)) {
+        } else if (const auto failed = footing::drawing::WriteFootingDxf(
+                       *options.dxfFile, *run.drawing, footing::cli::DxfOptionsFrom(options))) {
             std::cerr << "footing-cli: " << *failed << '\n';
             return 2;
         }
     }
-    if (options.sheetHtmlFile) {
-        const footing::sheet::SheetDocument doc =
+    if (options.sheetHtmlFile || options.sheetPdfFile) {
+        footing::sheet::SheetDocument doc =
             footing::sheet::BuildSheet(run.design, run.barChange, options.site);
-        if (const WriteError why = footing::files::WriteReplacing(
-                *options.sheetHtmlFile,
-                [&](std::ostream& out) { footing::sheet::WriteSheetHtml(out, doc); })) {
-            std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
-                      << "\" failed: " << *why << "\n";
-            return 2;
+        doc.project = options.project;
+        if (options.sheetHtmlFile) {
+            if (const WriteError why =
+                    footing::files::WriteReplacing(*options.sheetHtmlFile, [&](std::ostream& out) {
+                        footing::sheet::WriteSheetHtml(out, doc, footing::sheet::PictureForm::Svg,
+                                                       options.paper);
+                    })) {
+                std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
+                          << "\" failed: " << *why << "\n";
+                return 2;
+            }
+        }
+        if (options.sheetPdfFile) {
+            if (const WriteError why =
+                    footing::cli::WriteSheetPdfFile(doc, *options.sheetPdfFile, options.paper)) {
+                std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetPdfFile
+                          << "\" failed: " << *why << "\n";
+                return 2;
+            }
         }
     }
     if (options.bbsFile) {

@@ -1,14 +1,10 @@
-#include "ui/sheet_pdf.h"
+#include "sheetpdf/sheet_pdf.h"
 
-#include <QFile>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -17,11 +13,12 @@
 #include <sstream>
 #include <vector>
 
-#include "files/replaced_file.h"
 #include "sheet/pressure_picture.h"
 #include "sheet/sheet_html.h"
+#include "sheetpdf/pdf_book.h"
+#include "sheetpdf/sketch_object.h"
 
-namespace footing::ui {
+namespace footing::sheetpdf {
 
 namespace {
 
@@ -44,8 +41,9 @@ std::vector<double> ColumnShares(const QString& firstHeading, int columns) {
 
 // Qt reads the page's HTML but not its column widths or repeated headings: set them on
 // each table, which also keeps every table within the page's width.
-void FitTables(QTextDocument& document) {
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+void FitTables(QTextFrame& parent) {
+    for (QTextFrame* frame : parent.childFrames()) {
+        FitTables(*frame);
         auto* table = qobject_cast<QTextTable*>(frame);
         if (table == nullptr) {
             continue;
@@ -67,16 +65,6 @@ void FitTables(QTextDocument& document) {
         format.setBorder(0.5);
         table->setFormat(format);
     }
-}
-
-bool WrittenWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
-        return false;
-    }
-    const QByteArray head = file.read(5);
-    file.seek(file.size() - 16);
-    return head == "%PDF-" && file.read(16).contains("%%EOF");
 }
 
 // The sheet's picture as the SVG of the HTML page shows it, painted from the same marks at
@@ -122,49 +110,40 @@ QImage Painted(const footing::sheet::Picture& picture) {
 
 }  // namespace
 
-footing::files::WriteError WriteSheetPdf(const footing::sheet::SheetDocument& doc,
-                                         const QString& path) {
+std::unique_ptr<QTextDocument> SheetText(const footing::sheet::SheetDocument& doc) {
     std::ostringstream html;
     footing::sheet::WriteSheetHtml(html, doc, footing::sheet::PictureForm::ImageResource);
-    QTextDocument document;
+    auto document = std::make_unique<QTextDocument>();
     if (doc.pressure) {
-        document.addResource(
-            QTextDocument::ImageResource, QUrl(QString::fromLatin1(footing::sheet::kPressurePicture)),
+        document->addResource(
+            QTextDocument::ImageResource,
+            QUrl(QString::fromLatin1(footing::sheet::kPressurePicture)),
             Painted(footing::sheet::PressurePicture(*doc.pressure, doc.columnB, doc.columnL)));
     }
-    document.setDefaultTextOption(QTextOption(Qt::AlignLeft));
-    QTextOption wrapping = document.defaultTextOption();
+    QTextOption wrapping(Qt::AlignLeft);
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(wrapping);
+    document->setDefaultTextOption(wrapping);
     // The page's own type, which Qt does not take from its style sheet.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(7.5);
     // No ligatures: with them a reader of the PDF finds "ﬁt", not "fit", and a search for
     // "backfill" or "effective depth" fails.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    document.setHtml(QString::fromStdString(html.str()));
-    FitTables(document);
-
-    footing::files::ReplacedFile file(path.toStdString());
-    if (footing::files::WriteError why = file.Open()) {
-        return why;
+    document->setDefaultFont(font);
+    document->setHtml(QString::fromStdString(html.str()));
+    FitTables(*document->rootFrame());
+    if (doc.sketch) {
+        SketchObject::Replace(*document, *doc.sketch,
+                              QString::fromLatin1(footing::sheet::kFootingSketch));
     }
-    const QString temporary = QString::fromStdString(file.TemporaryPath().string());
-    {
-        QPdfWriter writer(temporary);
-        writer.setTitle("Footing calculation sheet");
-        writer.setCreator("footing");
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(14, 16, 14, 18), QPageLayout::Millimeter));
-        // With no page size of its own, the document is laid out on the writer's page
-        // and numbered at the foot of each.
-        document.print(&writer);
-    }
-    if (!WrittenWhole(temporary)) {
-        return "the PDF could not be written";
-    }
-    return file.Commit();
+    return document;
 }
 
-}  // namespace footing::ui
+footing::files::WriteError WriteSheetPdf(const footing::sheet::SheetDocument& doc,
+                                         const QString& path, const project::Paper& paper) {
+    PdfBook book(doc.project, paper);
+    book.Add(SheetText(doc), doc.footingId);
+    return book.Write(path, QStringLiteral("Footing calculation sheet"));
+}
+
+}  // namespace footing::sheetpdf

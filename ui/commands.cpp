@@ -17,9 +17,11 @@
 #include "sheet/report_writer.h"
 #include "sheet/sheet_document.h"
 #include "sheet/sheet_html.h"
+#include "sheetpdf/sheet_pdf.h"
 #include "ui/last_design.h"
 #include "ui/loads_dialog.h"
-#include "ui/sheet_pdf.h"
+#include "ui/project_dialog.h"
+#include "ui/project_settings.h"
 #include "ui/window_loads.h"
 #include "ui/window_view.h"
 
@@ -172,17 +174,24 @@ void SaveSheetChosen(footing::runtime::Form& form) {
     if (last.Completed() == nullptr) {
         return;
     }
+    // The title block's fields first, as last given; Cancel saves nothing.
+    const std::optional<footing::project::ProjectData> project = AskProject(&form, StoredProject());
+    if (!project) {
+        return;
+    }
+    StoreProject(*project);
     const QString title = QStringLiteral("Save calculation sheet");
     const QString path = form.saveFileName(title, QStringLiteral("sheet.pdf"),
                                            QStringLiteral("PDF (*.pdf);;HTML (*.html *.htm)"));
     if (path.isEmpty()) {
         return;
     }
-    const footing::sheet::SheetDocument doc =
+    footing::sheet::SheetDocument doc =
         footing::sheet::BuildSheet(*last.Completed(), last.BarChange());
+    doc.project = *project;
     const footing::files::WriteError why = EndsWith(path, ".html") || EndsWith(path, ".htm")
                                                ? WriteSheetHtmlFile(doc, path)
-                                               : WriteSheetPdf(doc, path);
+                                               : footing::sheetpdf::WriteSheetPdf(doc, path);
     if (why) {
         form.messageBox(QStringLiteral("The calculation sheet could not be saved as \"%1\": %2.")
                             .arg(path, QString::fromStdString(*why)),

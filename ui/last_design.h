@@ -3,7 +3,7 @@
 #include <QObject>
 #include <optional>
 
-#include "drawing/drawn_footing.h"
+#include "sketch/drawn_footing.h"
 #include "engine/bar_change.h"
 #include "engine/design_record.h"
 
@@ -29,8 +29,8 @@ public:
     /// The bar change since that run, if there was one.
     const std::optional<footing::BarChange>& BarChange() const { return barChange_; }
     /// The footing of that run as the window shows it now.
-    footing::drawing::DrawnFooting Drawing() const {
-        return footing::drawing::DrawnFootingOf(*design_, barChange_);
+    footing::sketch::DrawnFooting Drawing() const {
+        return footing::sketch::DrawnFootingOf(*design_, barChange_);
     }
 
     /// Keeps a completed run; forgets the last one otherwise.

@@ -9,12 +9,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -27,6 +31,7 @@
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "engine/footing_quantities.h"
+#include "project/project_data.h"
 #include "runtime/form.h"
 #include "sheet/sheet_document.h"
 #include "tests/cli/cli_process.h"
@@ -35,7 +40,7 @@
 #include "tests/window/shown_form1.h"
 #include "tests/window/step_driver.h"
 #include "ui/form1.h"
-#include "ui/sheet_pdf.h"
+#include "ui/project_settings.h"
 
 namespace footing::ui {
 namespace {
@@ -81,6 +86,17 @@ std::vector<Driver::Step> CloseMessages(int count) {
 
 class ExportMenuTest : public ShownForm1Test {
 protected:
+    // The user's settings (the project the sheet asked last) are the test's own: each test
+    // process keeps them in a folder of its own, as ctest runs several at once.
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        ShownForm1Test::SetUp();
+    }
+
+    QTemporaryDir settings_;
+
     void design() { QTest::mouseClick(form_->windowedControl("Command1"), Qt::LeftButton); }
 
     // A design that ends on a failure, whose reason comes in a box of its own.
@@ -116,7 +132,30 @@ protected:
             }
             return true;
         });
-        if (!path.isEmpty()) {
+        if (command == kSaveSheet) {
+            // The project's fields come first: what each box shows is kept, the texts of
+            // project_ typed over them, then OK (or Cancel).
+            steps.push_back([this] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || dialog->windowTitle() != QStringLiteral("Project")) {
+                    return false;
+                }
+                projectShown_.clear();
+                for (const footing::project::ProjectField& field :
+                     footing::project::kProjectFields) {
+                    auto* box = dialog->findChild<QLineEdit*>(QString::fromUtf8(field.key.data()));
+                    projectShown_.push_back(box->text().toStdString());
+                    if (const auto typed = projectTyped_.find(std::string(field.key));
+                        typed != projectTyped_.end()) {
+                        box->selectAll();
+                        QTest::keyClicks(box, QString::fromStdString(typed->second));
+                    }
+                }
+                QTest::keyClick(dialog, cancelProject_ ? Qt::Key_Escape : Qt::Key_Return);
+                return true;
+            });
+        }
+        if (!path.isEmpty() && !cancelProject_) {
             // A user reads the dialog before typing and looks before pressing Enter; the
             // dialog fills its lists meanwhile (the first one of a program takes a while).
             auto settle = std::make_shared<QElapsedTimer>();
@@ -174,6 +213,11 @@ protected:
     }
 
     QString message_;
+    // The project dialog of Save calculation sheet: what to type into its boxes by key, what
+    // the boxes showed as it opened, and whether to cancel it.
+    std::map<std::string, std::string> projectTyped_;
+    std::vector<std::string> projectShown_;
+    bool cancelProject_ = false;
 };
 
 std::vector<bool> Enabled(const std::vector<MenuSeen>& seen) {
@@ -240,6 +284,7 @@ TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
 }
 
 TEST_F(ExportMenuTest, SavesTheCalculationSheetAsANumberedA4Pdf) {
+    footing::ui::StoreProject({});
     TempDir dir;
     design();
     choose(kSaveSheet, QString::fromStdString(dir / "calc.pdf"));
@@ -248,21 +293,53 @@ TEST_F(ExportMenuTest, SavesTheCalculationSheetAsANumberedA4Pdf) {
     const CliProcess info = RunProgram("/usr/bin/pdfinfo", {pdf});
     EXPECT_THAT(info.out, HasSubstr("(A4)"));
     EXPECT_THAT(info.out, ::testing::ContainsRegex("Pages: +[2-9]"));
+    // The sheet footing-cli writes of the same design, page for page.
     const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-    for (const char* figure : {"Footing calculation sheet", "39.8485 t/m2", "9.81084 t.m/m",
-                               "7.65 cm2/m", "punch safe", "Design completed"}) {
+    ASSERT_EQ(RunCli({"--sheet-pdf", dir / "cli.pdf", "--sheet-html", dir / "cli.html"}).status, 0);
+    EXPECT_EQ(text.out, RunProgram("/usr/bin/pdftotext", {"-layout", dir / "cli.pdf", "-"}).out);
+    for (const char* figure : {"Footing calculation sheet", "7.65 cm2/m", "punch safe"}) {
         EXPECT_THAT(text.out, HasSubstr(figure));
     }
-    // Each page ends with its number.
+    // Each page ends with its title block and number.
     const CliProcess first = RunProgram("/usr/bin/pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
     const CliProcess second = RunProgram("/usr/bin/pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
-    EXPECT_THAT(first.out, ::testing::ContainsRegex("\n1\n*\f?$"));
-    EXPECT_THAT(second.out, ::testing::ContainsRegex("\n2\n*\f?$"));
+    EXPECT_THAT(first.out, ::testing::ContainsRegex("Sheet 1 of [2-9]\n*\f?$"));
+    EXPECT_THAT(second.out, ::testing::ContainsRegex("Sheet 2 of [2-9]\n*\f?$"));
     // And as HTML by its name.
     choose(kSaveSheet, QString::fromStdString(dir / "sheet.html"));
     const CliProcess html = RunProgram("/bin/cat", {dir / "sheet.html"});
     EXPECT_TRUE(html.out.starts_with("<!DOCTYPE html>"));
-    EXPECT_THAT(html.out, HasSubstr("39.8485 t/m2"));
+    EXPECT_EQ(html.out, RunProgram("/bin/cat", {dir / "cli.html"}).out);
+}
+
+// The project's fields asked before the file, typed once: the sheet's title block has
+// them, and the next save offers them again, in this window and after it is gone; Cancel
+// saves nothing.
+TEST_F(ExportMenuTest, TheProjectAskedForTheSheetIsKeptForTheNext) {
+    footing::ui::StoreProject({});
+    TempDir dir;
+    design();
+    projectTyped_ = {
+        {"project", "Clinic, Block B"}, {"engineer", "A. Hassan"}, {"number", "S-104"}};
+    choose(kSaveSheet, QString::fromStdString(dir / "first.pdf"));
+    EXPECT_THAT(projectShown_, ::testing::Each(""));
+    projectTyped_.clear();
+    form_.reset(new footing::runtime::Form(footing::ui::Form1()));
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    design();
+    choose(kSaveSheet, QString::fromStdString(dir / "second.pdf"));
+    EXPECT_THAT(projectShown_,
+                ElementsAre("Clinic, Block B", "", "", "A. Hassan", "", "", "", "S-104"));
+    for (const char* pdf : {"first.pdf", "second.pdf"}) {
+        const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", dir / pdf, "-"});
+        EXPECT_THAT(text.out, HasSubstr("Clinic, Block B")) << pdf;
+        EXPECT_THAT(text.out, HasSubstr("S-104")) << pdf;
+    }
+    cancelProject_ = true;
+    choose(kSaveSheet, QString::fromStdString(dir / "third.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "third.pdf"));
+    footing::ui::StoreProject({});
 }
 
 TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
@@ -271,15 +348,22 @@ TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
     choose(kSaveDrawing, QString::fromStdString(dir / "window.dxf"));
     const nlohmann::json window = footing::testing::ReadDxf(dir / "window.dxf");
     EXPECT_THAT(window["errors"], ::testing::IsEmpty());
-    // What ezdxf reads in the window's file: the default design's outlines in mm (LP × BP
-    // and LR × BR, long side across), its dimension texts over them and its bars.
-    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2603.434, 2253.434).is_null());
-    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2003.434, 1653.434).is_null());
-    EXPECT_EQ(
-        footing::testing::Dimensions(window),
-        (std::map<std::string, long>{
-            {"225", 2253}, {"260", 2603}, {"165", 1653}, {"200", 2003}, {"50", 500}, {"40", 400}}));
-    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("01 7#12/m'"));
+    // What ezdxf reads in the window's file: the default design's outlines in mm at the
+    // sizes its labels give (LP × BP and LR × BR, long side across), its dimensions
+    // measuring them and its bars.
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2600, 2250).is_null());
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2000, 1650).is_null());
+    EXPECT_EQ(footing::testing::Dimensions(window), (std::map<std::string, long>{{"225", 2250},
+                                                                                 {"260", 2600},
+                                                                                 {"165", 1650},
+                                                                                 {"200", 2000},
+                                                                                 {"25", 250},
+                                                                                 {"30", 300},
+                                                                                 {"60", 600},
+                                                                                 {"70", 700},
+                                                                                 {"50", 500},
+                                                                                 {"40", 400}}));
+    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("01  7 %%c 12 /m'  L=2652"));
     EXPECT_THAT(footing::testing::Texts(window),
                 ::testing::Contains("Shear, punching and anchorage safe"));
     // And it is the drawing footing-cli makes of the same design.
@@ -299,116 +383,6 @@ TEST_F(ExportMenuTest, AFileThatCannotBeWrittenSaysWhy) {
                 ::testing::StartsWith("The drawing could not be saved: cannot write "
                                       "\"/sys/footing.dxf\": "));
     EXPECT_FALSE(std::filesystem::exists("/sys/footing.dxf"));
-}
-
-TEST(SheetPdfTest, WritesTheSheetOfARunWithRevisions) {
-    TempDir dir;
-    footing::cli::CliOptions options;
-    options.Text(footing::Slot::Text6) = "30";
-    options.replies = {"35", "40"};
-    const footing::cli::CliRun run = footing::cli::RunCommand(options);
-    const std::string pdf = dir / "sheet.pdf";
-    const auto why = footing::ui::WriteSheetPdf(
-        footing::sheet::BuildSheet(run.design, run.barChange), QString::fromStdString(pdf));
-    ASSERT_FALSE(why.has_value()) << *why;
-    const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-    for (const char* figure : {"39.8485 t/m2", "9.81084 t.m/m", "qs > qcu: 91.9252 >", "9.43 cm2/m",
-                               "Quantity", "Utilisation", "Design completed after 3 passes"}) {
-        EXPECT_THAT(text.out, HasSubstr(figure));
-    }
-    // Every word within the printable width of A4 (14 mm margins).
-    const CliProcess bbox = RunProgram("/usr/bin/pdftotext", {"-bbox", pdf, "-"});
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
-    const double margin = 14 * 72 / 25.4;
-    int words = 0;
-    for (std::sregex_iterator it(bbox.out.begin(), bbox.out.end(), word), end; it != end; ++it) {
-        EXPECT_GE(std::stod((*it)[1]), margin - 1);
-        EXPECT_LE(std::stod((*it)[2]), 595.276 - margin + 1);
-        ++words;
-    }
-    EXPECT_GT(words, 500);
-}
-
-// A design with moments: the PDF has the sheet's pressure picture, painted from the marks
-// the HTML page writes as SVG, and every direction's table.
-TEST(SheetPdfTest, WritesThePressurePictureOfADesignWithMoments) {
-    TempDir dir;
-    footing::cli::CliOptions options;
-    options.loads = footing::LoadCase{.momentLong = 60,
-                                      .momentShort = 20,
-                                      .allowUplift = true,
-                                      .plain = footing::GivenBase{.B = 300, .L = 340}};
-    options.Text(footing::Slot::Text8) = "3";
-    options.autoAccept = true;
-    const footing::cli::CliRun run = footing::cli::RunCommand(options);
-    ASSERT_TRUE(run.design && run.design->completed);
-    const std::string pdf = dir / "moments.pdf";
-    const auto why = footing::ui::WriteSheetPdf(
-        footing::sheet::BuildSheet(run.design, run.barChange), QString::fromStdString(pdf));
-    ASSERT_FALSE(why.has_value()) << *why;
-    const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-    for (const char* words :
-         {"Soil pressure under the base", "Long direction: 1 m strip along LR",
-          "Short direction: one-way shear", "Punching, raised for the moments"}) {
-        EXPECT_THAT(text.out, HasSubstr(words));
-    }
-    // One picture, the base's, drawn at four pixels per point of the page's own.
-    const CliProcess images = RunProgram("/usr/bin/pdfimages", {"-list", pdf});
-    EXPECT_THAT(images.out, ::testing::ContainsRegex("image +1920 +1200 "));
-}
-
-// A completed design ends with the quantities and bar schedule of the footing as built, as
-// the HTML sheet has them (figures worked out by hand in tests/sheet/sheet_quantities_test);
-// a pad too thin for the starters says so in words that stand out. A design that did not
-// complete has no such section.
-TEST(SheetPdfTest, EndsACompletedDesignWithItsQuantitiesAndBarSchedule) {
-    TempDir dir;
-    const struct {
-        const char* name;
-        std::vector<std::string> args;
-        footing::SiteOptions site;
-        std::vector<std::string> shown;  // a regular expression each, read across the page
-        std::vector<std::string> absent;
-    } cases[] = {
-        {"default",
-         {},
-         {},
-         {"Quantities and bar schedule", "Vp .* 2\\.3400 m3", "Vr .* 1\\.6500 m3",
-          "Shape codes as BS 8666 gives them",
-          "01 +pad, along L, +12 +21 +400 +1900 +400 +2652 +12 +0\\.888 +28\\.27",
-          "02 +pad, along B, +12 +21 +388 +1550 +388 +2278 +15 +0\\.888 +30\\.36",
-          "Total steel: 58\\.63 kg"},
-         {"Warning", "column starters"}},
-        {"starters 8x16",
-         {},
-         {.starters = footing::Starters{8, 16}},
-         // "column starters" wraps in its column: the row reads across on its first line.
-         {"03 +column +16 +11 +926 +192 +1086 +8 +1\\.580 +13\\.72", "Total steel: 72\\.36 kg",
-          "Warning: starter anchorage 39\\.4 cm does not fit in the pad \\(37\\.8 cm\\)\\."},
-         {}},
-        {"shear question cancelled",
-         {"--t", "30"},
-         {},
-         {"The design ended early"},
-         {"Quantities and bar schedule", "Bar bending schedule", "Total steel"}},
-    };
-    for (const auto& c : cases) {
-        const footing::cli::CliRun run =
-            footing::cli::RunCommand(footing::cli::ParseCommandLine(c.args).options);
-        const std::string pdf = dir / "quantities.pdf";
-        const auto why = footing::ui::WriteSheetPdf(
-            footing::sheet::BuildSheet(run.design, run.barChange, c.site),
-            QString::fromStdString(pdf));
-        ASSERT_FALSE(why.has_value()) << *why;
-        const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
-        ASSERT_EQ(text.status, 0) << text.err;
-        for (const std::string& shown : c.shown) {
-            EXPECT_THAT(text.out, ::testing::ContainsRegex(shown)) << c.name;
-        }
-        for (const std::string& absent : c.absent) {
-            EXPECT_THAT(text.out, ::testing::Not(HasSubstr(absent))) << c.name;
-        }
-    }
 }
 
 }  // namespace

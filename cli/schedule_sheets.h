@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "sheet/sheet_document.h"
+
+namespace footing::cli {
+
+/// A footing of the schedule, or a footing type, as the cover of its sheets lists it.
+struct ListedFooting {
+    std::string id;       ///< the column's id, or the type's name
+    std::string columns;  ///< the type's columns; the id's own for a row
+    std::string status;
+};
+
+/// What the sheets of a whole schedule show: its table, its footings (or types) and the
+/// calculation sheet of each designed one, named by its id, with the command line's project.
+struct ScheduleSheets {
+    std::string table;  ///< as --format md prints it
+    std::vector<ListedFooting> footings;
+    std::vector<sheet::SheetDocument> sheets;
+};
+
+/// Designs the schedule (the text of options.scheduleFile) again for its sheets: each row as the
+/// schedule designs it (every thicker pad accepted, the bar chosen, the row's starters),
+/// or, with --group or --group-step, one sheet per type: the design of its column with the
+/// largest load, on the type's base. The table is the schedule's own Markdown.
+/// Returns nothing and says why on err when the schedule cannot be read.
+///
+///     std::optional<ScheduleSheets> sheets = SheetsOfSchedule(options, csvText, std::cerr);
+std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const std::string& text,
+                                               std::ostream& err);
+
+/// footing-cli --schedule with --sheet-pdf: the schedule as RunScheduleFile runs it, then its
+/// sheets in one PDF. Returns the schedule's exit status, or 2 when the PDF cannot be written.
+int RunScheduleWithSheets(const CliOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace footing::cli

@@ -1,0 +1,131 @@
+#include "sheetpdf/building_pdf.h"
+
+#include <QFont>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+#include "sheetpdf/pdf_book.h"
+#include "sheetpdf/sheet_pdf.h"
+
+namespace footing::sheetpdf {
+
+namespace {
+
+constexpr const char* kCoverId = "Schedule";
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The cells of one line of a Markdown table: "| a | b |" gives a and b.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '|') {
+            const std::size_t first = cell.find_first_not_of(' ');
+            const std::size_t last = cell.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+            cell.clear();
+        } else {
+            cell += line[i];
+        }
+    }
+    return cells;
+}
+
+// The schedule's Markdown table as an HTML table: its first line the heading row, its
+// "|---|" line left out.
+std::string TableHtml(const std::string& markdown) {
+    std::istringstream lines(markdown);
+    std::string html = "<table width=\"100%\">\n";
+    bool heading = true;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("|") || line.starts_with("|---")) {
+            continue;
+        }
+        html += "<tr>";
+        for (const std::string& cell : Cells(line)) {
+            html += heading ? "<th>" + Escaped(cell) + "</th>" : "<td>" + Escaped(cell) + "</td>";
+        }
+        html += "</tr>\n";
+        heading = false;
+    }
+    return html + "</table>\n";
+}
+
+std::unique_ptr<QTextDocument> Document(const std::string& html, double points) {
+    auto document = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document->setDefaultFont(font);
+    document->setDefaultStyleSheet(QStringLiteral(
+        "table { border-collapse: collapse; } th, td { border: 0.5px solid black; padding: 2px; }"
+        "th { background-color: #eeeeee; }"));
+    document->setHtml(QString::fromStdString(html));
+    // Each table's heading row again at the top of each page it runs onto.
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setHeaderRowCount(1);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+            table->setFormat(format);
+        }
+    }
+    return document;
+}
+
+std::string CoverHtml(const Building& building) {
+    std::string html = "<h1>Footing calculation sheets</h1>\n<table width=\"100%\">\n";
+    for (const project::ProjectField& field : project::kProjectFields) {
+        html += "<tr><th align=\"left\" width=\"25%\">" + Escaped(field.label) + "</th><td>" +
+                Escaped(building.project.*field.member) + "</td></tr>\n";
+    }
+    html +=
+        "</table>\n<h2>Footings</h2>\n<table width=\"100%\">\n"
+        "<tr><th>Footing</th><th>Columns</th><th>Status</th></tr>\n";
+    for (const BuildingFooting& footing : building.footings) {
+        html += "<tr><td>" + Escaped(footing.id) + "</td><td>" + Escaped(footing.columns) +
+                "</td><td>" + Escaped(footing.status) + "</td></tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+}  // namespace
+
+files::WriteError WriteBuildingPdf(const Building& building, const QString& path,
+                                   const project::Paper& paper) {
+    PdfBook book(building.project, paper);
+    book.Add(Document(CoverHtml(building), 9), kCoverId);
+    book.Add(Document("<h2>Schedule</h2>\n" + TableHtml(building.scheduleTable), 5.5), kCoverId);
+    for (const sheet::SheetDocument& doc : building.sheets) {
+        book.Add(SheetText(doc), doc.footingId);
+    }
+    return book.Write(path, QStringLiteral("Footing calculation sheets"));
+}
+
+}  // namespace footing::sheetpdf

@@ -1,0 +1,223 @@
+// The calculation sheet's PDF read back as its reader reads it, through poppler's pdfinfo,
+// pdftotext and pdfimages: its figures, its title block on every page, its paper, and pages
+// that cut no table row and leave no heading at their foot.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+#include "cli/command_line.h"
+#include "engine/footing_quantities.h"
+#include "project/paper.h"
+#include "project/project_data.h"
+#include "sheet/sheet_document.h"
+#include "sheetpdf/sheet_pdf.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/temp_dir.h"
+#include "tests/sheetpdf/pdf_reading.h"
+
+namespace footing::sheetpdf {
+namespace {
+
+using footing::testing::CliProcess;
+using footing::testing::PdfRead;
+using footing::testing::ReadPdf;
+using footing::testing::RunProgram;
+using footing::testing::TempDir;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+footing::sheet::SheetDocument SheetOf(const std::vector<std::string>& args,
+                                      const footing::SiteOptions& site = {}) {
+    const footing::cli::CliRun run =
+        footing::cli::RunCommand(footing::cli::ParseCommandLine(args).options);
+    return footing::sheet::BuildSheet(run.design, run.barChange, site);
+}
+
+// Every field filled with a text found nowhere else on the sheet.
+footing::project::ProjectData SomeProject() {
+    return {.project = "Clinic Block B",
+            .client = "Ministry of Health",
+            .location = "Tanta",
+            .engineer = "A. Hassan",
+            .checker = "M. Farid",
+            .date = "2026-12-01",
+            .revision = "R2",
+            .number = "S-104"};
+}
+
+// A text as a regular expression that matches it literally.
+std::string Literal(const std::string& text) {
+    static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, kSpecial, R"(\$&)");
+}
+
+// The PDF holds every figure of the sheet it was made from, within the page's printable
+// width, for a run with revisions, one with moments (and its pressure picture) and one
+// with starters; and no quantities for a design that did not complete.
+TEST(SheetPdfTest, HoldsEveryFigureOfTheSheetWithinThePage) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        footing::SiteOptions site;
+        int pictures;  // images: the pressure picture; the sketch is drawn in lines
+    } cases[] = {
+        {"revisions", {"--t", "30", "--reply", "35", "--reply", "40"}, {}, 0},
+        {"moments",
+         {"--moment-long", "60", "--moment-short", "20", "--allow-uplift", "--plain", "300x340",
+          "--qa", "3", "--auto"},
+         {},
+         1},
+        {"starters", {}, {.starters = footing::Starters{8, 16}}, 0},
+        {"shear question cancelled", {"--t", "30"}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        const footing::sheet::SheetDocument doc = SheetOf(c.args, c.site);
+        const std::string pdf = dir / "sheet.pdf";
+        const auto why = WriteSheetPdf(doc, QString::fromStdString(pdf));
+        ASSERT_FALSE(why.has_value()) << *why;
+        const CliProcess text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        for (const footing::sheet::SheetTable& table : doc.tables) {
+            EXPECT_THAT(text.out, HasSubstr(table.title)) << c.name;
+            for (const footing::sheet::SheetRow& row : table.rows) {
+                EXPECT_THAT(text.out, HasSubstr(row.result)) << c.name << " " << row.name;
+            }
+        }
+        // Each bar mark's row reads across on its first line, mark to weight.
+        if (doc.quantities) {
+            for (const auto& bar : doc.quantities->bars) {
+                EXPECT_THAT(text.out, ::testing::ContainsRegex(Literal(bar.front()) + " +.* +" +
+                                                               Literal(bar.back()) + "\n"))
+                    << c.name;
+            }
+        } else {
+            EXPECT_THAT(text.out, ::testing::Not(HasSubstr("Bar bending schedule"))) << c.name;
+        }
+        // The sketch's texts are the page's text: it is drawn in lines and letters.
+        if (doc.sketch) {
+            for (const footing::sketch::Label& label : doc.sketch->labels) {
+                if (label.text.find("  ") == std::string::npos) {
+                    EXPECT_THAT(text.out, HasSubstr(label.text)) << c.name;
+                }
+            }
+        }
+        // One picture, the base's, drawn at four pixels per point of the page's own.
+        const CliProcess images = RunProgram("/usr/bin/pdfimages", {"-list", pdf});
+        EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\n') - 2, c.pictures);
+        if (c.pictures > 0) {
+            EXPECT_THAT(images.out, ::testing::ContainsRegex("image +1920 +1200 ")) << c.name;
+        }
+        // Every word within the printable width of A4 (14 mm margins).
+        const CliProcess bbox = RunProgram("/usr/bin/pdftotext", {"-bbox", pdf, "-"});
+        const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+        const double margin = 14 * 72 / 25.4;
+        int words = 0;
+        for (std::sregex_iterator it(bbox.out.begin(), bbox.out.end(), word), end; it != end;
+             ++it) {
+            EXPECT_GE(std::stod((*it)[1]), margin - 1);
+            EXPECT_LE(std::stod((*it)[2]), 595.276 - margin + 1);
+            ++words;
+        }
+        EXPECT_GT(words, 300) << c.name;
+    }
+}
+
+// Every page of a sheet long enough for several (revisions, a bar change and starters)
+// carries the whole title block and its own number of the right count; only the last has
+// the signatures, the engineer's and the checker's names printed for them.
+TEST(TitleBlockTest, EveryPageNamesTheProjectTheFootingAndItsNumber) {
+    TempDir dir;
+    const struct {
+        std::string footingId;
+        std::string shown;
+    } cases[] = {{"C7", "C7"}, {"", "Footing"}};
+    for (const auto& c : cases) {
+        footing::sheet::SheetDocument doc =
+            SheetOf({"--t", "30", "--reply", "35", "--reply", "40", "--bar-row", "3"},
+                    {.starters = footing::Starters{8, 16}});
+        doc.project = SomeProject();
+        doc.footingId = c.footingId;
+        const std::string pdf = dir / "long.pdf";
+        ASSERT_FALSE(WriteSheetPdf(doc, QString::fromStdString(pdf)).has_value());
+        const PdfRead read = ReadPdf(pdf);
+        ASSERT_EQ(read.error, "");
+        const int pages = static_cast<int>(read.pages.size());
+        ASSERT_GE(pages, 3) << "a sheet this long spans pages";
+        for (int page = 1; page <= pages; ++page) {
+            const std::string& text = read.pages[static_cast<std::size_t>(page) - 1];
+            for (const footing::project::ProjectField& field : footing::project::kProjectFields) {
+                EXPECT_THAT(text, HasSubstr(std::string(field.label))) << page;
+                EXPECT_THAT(text, HasSubstr(doc.project.*field.member)) << page;
+            }
+            EXPECT_THAT(
+                text, HasSubstr("Sheet " + std::to_string(page) + " of " + std::to_string(pages)));
+            EXPECT_THAT(text, HasSubstr(c.shown)) << page;
+        }
+        for (const char* role : {"Designed", "Approved", "Signature"}) {
+            EXPECT_THAT(read.PagesWith(role), ElementsAre(pages)) << role;
+        }
+        // The engineer's name: in the title block of every page, and by the signature.
+        EXPECT_THAT(read.pages.back(), ::testing::ContainsRegex("A\\. Hassan(.|\n)*A\\. Hassan"));
+    }
+}
+
+// Each paper the command line offers gives its own page, portrait.
+TEST(TitleBlockTest, EachPaperGivesItsPageSize) {
+    TempDir dir;
+    for (const footing::project::Paper& paper : footing::project::kPapers) {
+        const std::string pdf = dir / (std::string(paper.name) + ".pdf");
+        ASSERT_FALSE(WriteSheetPdf(SheetOf({}), QString::fromStdString(pdf), paper).has_value());
+        const PdfRead read = ReadPdf(pdf);
+        EXPECT_NEAR(read.width, paper.width * 72 / 25.4, 0.5) << paper.name;
+        EXPECT_NEAR(read.height, paper.height * 72 / 25.4, 0.5) << paper.name;
+    }
+}
+
+// Rows whose long formulas wrap over several lines, under headings, enough to fill many
+// pages: each row's first and last words are on one page, each heading on the page of its
+// table's first row.
+TEST(PageLayoutTest, NoRowIsCutAndNoHeadingIsLeftAtAPageFoot) {
+    TempDir dir;
+    footing::sheet::SheetDocument doc;
+    std::string filler;
+    for (int word = 0; word < 40; ++word) {
+        filler += "word" + std::to_string(word) + " ";
+    }
+    // Tables of different lengths, so that their headings and rows fall at every height.
+    for (int t = 0; t < 9; ++t) {
+        footing::sheet::SheetTable table{.title = "Heading" + std::to_string(t), .rows = {}};
+        for (int r = 0; r < 3 + 2 * t; ++r) {
+            const std::string mark = "t" + std::to_string(t) + "r" + std::to_string(r);
+            table.rows.push_back({.name = mark + "first",
+                                  .meaning = "meaning",
+                                  .formula = filler,
+                                  .numbers = filler + mark + "last",
+                                  .result = "1"});
+        }
+        doc.tables.push_back(table);
+    }
+    const std::string pdf = dir / "layout.pdf";
+    ASSERT_FALSE(WriteSheetPdf(doc, QString::fromStdString(pdf)).has_value());
+    const PdfRead read = ReadPdf(pdf);
+    ASSERT_GE(read.pages.size(), 4u);
+    for (const footing::sheet::SheetTable& table : doc.tables) {
+        const std::string firstRow = table.rows.front().name;
+        ASSERT_THAT(read.PagesWith(firstRow), ::testing::SizeIs(1)) << firstRow;
+        EXPECT_EQ(read.PagesWith(table.title + "\n"), read.PagesWith(firstRow)) << table.title;
+        for (const footing::sheet::SheetRow& row : table.rows) {
+            const std::string mark = row.name.substr(0, row.name.size() - 5);
+            EXPECT_EQ(read.PagesWith(row.name), read.PagesWith(mark + "last")) << mark;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace footing::sheetpdf
