@@ -101,7 +101,8 @@ constexpr std::string_view kOtherValueOptions[] = {
     "--format", "--bars",     "--group-step",     "--dxf",           "--dxf-dir",
     "--dead",   "--live",     "--moment-long",    "--moment-short",  "--plain",
     "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
-    "--xlsx"};
+    "--xlsx",   "--scale",    "--founding-level", "--layout",        "--project",
+    "--paper",  "--sheet-pdf"};
 constexpr std::string_view kFlags[] = {"--auto",  "--no-design", "--trace",       "--json",
                                        "--sheet", "--group",     "--allow-uplift"};
 
@@ -118,7 +119,8 @@ struct Reading {
     bool mayAskForHelp = false;
     bool asksForVersion = false;
     // A "--" outside the values: the usage leaves open what follows it, so such a line may
-    // fail; if it runs, it runs as if the "--" were not there.
+    // fail; if it runs, it runs as if the "--" were not there. So may a line with a file to
+    // read (--project) or a PDF to write, which a build without Qt refuses.
     bool endMarker = false;
     // --load was given: --dead and --live replace it, so not both.
     bool loadGiven = false;
@@ -263,6 +265,27 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
         o.bbsFile = value;
     } else if (name == "--xlsx") {
         o.xlsxFile = value;
+    } else if (name == "--scale") {
+        // "1:N", N a whole number from 1 to 1000 written in digits alone.
+        const std::string_view digits =
+            std::string_view(value).substr(value.starts_with("1:") ? 2 : 0);
+        const bool whole = value.starts_with("1:") && !digits.empty() && digits.size() <= 4 &&
+                           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+        const int n = whole ? std::stoi(std::string(digits)) : 0;
+        o.drawingScale = n;
+        reading.wellFormed = reading.wellFormed && n >= 1 && n <= 1000;
+    } else if (name == "--founding-level") {
+        o.foundingLevel = number;
+        reading.wellFormed = reading.wellFormed && number && std::isfinite(*number);
+    } else if (name == "--layout") {
+        o.layoutFile = value;
+    } else if (name == "--project") {
+        reading.endMarker = true;
+    } else if (name == "--paper") {
+        reading.wellFormed = reading.wellFormed && (value == "a4" || value == "letter");
+    } else if (name == "--sheet-pdf") {
+        o.sheetPdfFile = value;
+        reading.endMarker = true;
     } else if (value == "md" || value == "csv") {  // --format
         o.scheduleFormat = value == "md" ? ScheduleFormat::Markdown : ScheduleFormat::Csv;
     } else {
@@ -305,9 +328,10 @@ bool FitTogether(const CliOptions& o) {
         return o.format == OutputFormat::Report && !o.sheetHtmlFile && o.runDesign &&
                o.replies.empty() && !o.dxfFile;
     }
-    const bool sheet = o.format == OutputFormat::Sheet || o.sheetHtmlFile;
+    const bool sheet = o.format == OutputFormat::Sheet || o.sheetHtmlFile || o.sheetPdfFile;
     return !o.scheduleFormat && !o.groupSchedule && !o.autoBars && !o.groupStep &&
-           !o.dxfDirectory && !o.xlsxFile && (o.runDesign || (!sheet && !o.dxfFile && !o.bbsFile));
+           !o.dxfDirectory && !o.xlsxFile && !o.layoutFile &&
+           (o.runDesign || (!sheet && !o.dxfFile && !o.bbsFile));
 }
 
 Reading Read(const std::vector<std::string>& args) {
@@ -1000,6 +1024,7 @@ void CheckSchedule(std::string_view text, const CliOptions& options) {
     settings.dxfDirectory.reset();  // the fuzzer writes no files
     settings.bbsFile.reset();
     settings.xlsxFile.reset();
+    settings.layoutFile.reset();
     const bool readable = columns.has_value();
     if (settings.groupStep) {
         // Types designed for the largest load have a table of their own; here it must only
