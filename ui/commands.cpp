@@ -210,7 +210,9 @@ void SaveDrawingChosen(footing::runtime::Form& form) {
     if (path.isEmpty()) {
         return;
     }
-    if (const auto why = footing::drawing::WriteFootingDxf(path.toStdString(), last.Drawing())) {
+    // The title block names the project the calculation sheet was last saved for.
+    if (const auto why = footing::drawing::WriteFootingDxf(path.toStdString(), last.Drawing(),
+                                                           {.project = StoredProject()})) {
         form.messageBox(
             QStringLiteral("The drawing could not be saved: %1.").arg(QString::fromStdString(*why)),
             title);

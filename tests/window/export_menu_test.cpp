@@ -375,6 +375,17 @@ TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
     }
 }
 
+// The drawing's title block names the project the sheet was last saved for.
+TEST_F(ExportMenuTest, TheDrawingsTitleBlockHasTheProjectLastGiven) {
+    footing::ui::StoreProject({.project = "Clinic, Block B", .number = "S-104"});
+    TempDir dir;
+    design();
+    choose(kSaveDrawing, QString::fromStdString(dir / "window.dxf"));
+    const nlohmann::json dxf = footing::testing::ReadDxf(dir / "window.dxf");
+    EXPECT_THAT(footing::testing::Texts(dxf),
+                ::testing::IsSupersetOf({"Clinic, Block B", "S-104"}));
+}
+
 TEST_F(ExportMenuTest, AFileThatCannotBeWrittenSaysWhy) {
     design();
     // A folder that takes no files, even from root.
