@@ -392,9 +392,11 @@ void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt) {
     // The weight the sizing adds, stated where the loads are.
     AddRules(combination, "A");
     combination.rules.resize(2);
+    // The insertion may move the tables: the inputs are found again by their place, which
+    // stands before it.
     doc.tables.insert(doc.tables.begin() + static_cast<std::ptrdiff_t>(next),
                       std::move(combination));
-    if (inputs.rows.empty()) {
+    if (doc.tables[inputsAt].rows.empty()) {
         doc.tables.erase(doc.tables.begin() + static_cast<std::ptrdiff_t>(inputsAt));
     }
 }

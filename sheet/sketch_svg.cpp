@@ -41,10 +41,6 @@ PenStyle StyleOf(Pen pen) {
 
 // A text's height is its capital height on paper; the font's size is a little larger.
 constexpr double kFontPerHeight = 1.3;
-// Dimension ticks and the gap of a dimension's text, mm on paper.
-constexpr double kTick = 1.2;
-constexpr double kTextGap = 1.5;
-constexpr double kExtensionBeyond = 1.5;
 
 std::string Number(double value) {
     char text[32];
@@ -181,34 +177,16 @@ private:
         svg_ += ">" + Escaped(text) + "</text>";
     }
 
-    // The dimension line through `through`, extension lines from the measured points past it,
-    // oblique ticks at its ends and its measured text over its middle.
+    // A dimension drawn as its lines, its ticks and its measured text.
     void Dimension(const sketch::Dimension& d) {
-        const double beyond = Paper(kExtensionBeyond);
-        const double tick = Paper(kTick) / 2;
-        if (d.vertical) {
-            const double x = d.through.x;
-            const double side = x < d.from.x ? -1 : 1;
-            Segment(d.from, {x + side * beyond, d.from.y}, Pen::Leader);
-            Segment(d.to, {x + side * beyond, d.to.y}, Pen::Leader);
-            Segment({x, d.from.y}, {x, d.to.y}, Pen::Leader);
-            for (double y : {d.from.y, d.to.y}) {
-                Segment({x - tick, y - tick}, {x + tick, y + tick}, Pen::Column);
-            }
-            Text({x - Paper(kTextGap), (d.from.y + d.to.y) / 2}, d.Text(), sketch::kTextHeight,
-                 sketch::Label::Align::Centre, 90);
-        } else {
-            const double y = d.through.y;
-            const double side = y < d.from.y ? -1 : 1;
-            Segment(d.from, {d.from.x, y + side * beyond}, Pen::Leader);
-            Segment(d.to, {d.to.x, y + side * beyond}, Pen::Leader);
-            Segment({d.from.x, y}, {d.to.x, y}, Pen::Leader);
-            for (double x : {d.from.x, d.to.x}) {
-                Segment({x - tick, y - tick}, {x + tick, y + tick}, Pen::Column);
-            }
-            Text({(d.from.x + d.to.x) / 2, y + Paper(kTextGap)}, d.Text(), sketch::kTextHeight,
-                 sketch::Label::Align::Centre, 0);
+        const sketch::DimensionLines drawn = sketch::DimensionLinesOf(d, s_.scale);
+        for (const sketch::Line& line : drawn.lines) {
+            Segment(line.a, line.b, Pen::Leader);
         }
+        for (const sketch::Line& tick : drawn.ticks) {
+            Segment(tick.a, tick.b, Pen::Column);
+        }
+        Text(drawn.text.at, drawn.text.text, drawn.text.height, drawn.text.align, drawn.text.angle);
     }
 
     const FootingSketch& s_;

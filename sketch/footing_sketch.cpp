@@ -20,6 +20,9 @@ constexpr int kBarsInPlan = 3;     // representative bars of each direction in t
 constexpr double kFirstRow = 8;
 constexpr double kRowStep = 7;
 constexpr double kGap = 1.5;
+// A dimension's tick and how far its extension lines pass its line, mm on paper.
+constexpr double kTick = 1.2;
+constexpr double kExtensionBeyond = 1.5;
 
 // How wide a text may run, as a share of its height per character: generous, so that a
 // box reserved for a text always holds it.
@@ -350,6 +353,37 @@ std::string Dimension::Text() const {
     // Centimetres to one decimal at the most, as the dimension style writes them.
     const double cm = std::round(Measured()) / 10;
     return cm == std::round(cm) ? NumberText(std::round(cm)) : DecimalsText(cm, 1);
+}
+
+DimensionLines DimensionLinesOf(const Dimension& d, int scale) {
+    const double beyond = kExtensionBeyond * scale;
+    const double tick = kTick * scale / 2;
+    DimensionLines drawn;
+    const auto Tick = [&](Point p) {
+        drawn.ticks.push_back({{p.x - tick, p.y - tick}, {p.x + tick, p.y + tick}, Pen::Leader});
+    };
+    drawn.text = {.text = d.Text(), .height = kTextHeight, .align = Label::Align::Centre};
+    if (d.vertical) {
+        const double x = d.through.x;
+        const double side = x < d.from.x ? -1 : 1;
+        drawn.lines = {{d.from, {x + side * beyond, d.from.y}, Pen::Leader},
+                       {d.to, {x + side * beyond, d.to.y}, Pen::Leader},
+                       {{x, d.from.y}, {x, d.to.y}, Pen::Leader}};
+        Tick({x, d.from.y});
+        Tick({x, d.to.y});
+        drawn.text.at = {x - kGap * scale, (d.from.y + d.to.y) / 2};
+        drawn.text.angle = 90;
+    } else {
+        const double y = d.through.y;
+        const double side = y < d.from.y ? -1 : 1;
+        drawn.lines = {{d.from, {d.from.x, y + side * beyond}, Pen::Leader},
+                       {d.to, {d.to.x, y + side * beyond}, Pen::Leader},
+                       {{d.from.x, y}, {d.to.x, y}, Pen::Leader}};
+        Tick({d.from.x, y});
+        Tick({d.to.x, y});
+        drawn.text.at = {(d.from.x + d.to.x) / 2, y + kGap * scale};
+    }
+    return drawn;
 }
 
 void Box::Add(Point p) {

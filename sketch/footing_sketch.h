@@ -111,6 +111,19 @@ struct FootingSketch {
 
 FootingSketch SketchOf(const DrawnFooting& footing, const SketchOptions& options = {});
 
+/// A dimension as lines and a text, for a writer without dimension entities: the dimension
+/// line and the extension lines from the measured points past it (Pen::Leader), an oblique
+/// tick at each end, and the measured text over the line's middle; sizes fixed on paper at
+/// 1:scale.
+///
+///     for (const Line& line : DimensionLinesOf(d, 50).lines) Draw(line);
+struct DimensionLines {
+    std::vector<Line> lines;
+    std::vector<Line> ticks;
+    Label text;
+};
+DimensionLines DimensionLinesOf(const Dimension& d, int scale);
+
 /// The largest of kScales at which the sketch fits within width × height on paper (mm),
 /// or the smallest scale when none does.
 int FittingScale(const DrawnFooting& footing, SketchOptions options, double width, double height);
