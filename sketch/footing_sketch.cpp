@@ -52,6 +52,14 @@ Arrangement ReadArrangement(const std::string& text) {
     return a;
 }
 
+// Each direction's arrangement text: its own with moments, else the one both directions share.
+const std::string& AlongL(const DrawnFooting& f) {
+    return f.longBars.empty() ? f.barsText : f.longBars;
+}
+const std::string& AlongB(const DrawnFooting& f) {
+    return f.shortBars.empty() ? f.barsText : f.shortBars;
+}
+
 std::size_t Characters(std::string_view text) {
     // UTF-8: count the bytes that start a character.
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -162,8 +170,8 @@ void DrawPlan(Builder& b, const Sizes& z, const DrawnFooting& f) {
 
     // A few bars of each direction at their spacing, near two edges of the pad; each
     // direction's label outside the plan, on a leader from its bars.
-    const Arrangement alongL = ReadArrangement(f.longBars.empty() ? f.barsText : f.longBars);
-    const Arrangement alongB = ReadArrangement(f.shortBars.empty() ? f.barsText : f.shortBars);
+    const Arrangement alongL = ReadArrangement(AlongL(f));
+    const Arrangement alongB = ReadArrangement(AlongB(f));
     const double sL = alongL.perMetre > 0 ? 1000 / alongL.perMetre : 0;
     const double sB = alongB.perMetre > 0 ? 1000 / alongB.perMetre : 0;
     double lastY = -z.hBR + kCover;
@@ -185,14 +193,12 @@ void DrawPlan(Builder& b, const Sizes& z, const DrawnFooting& f) {
     const double h = kTextHeight * u;
     const double labelX = z.hLP + 4 * u;
     b.Add(Line{{z.hLR - kCover - 2 * u, lastY}, {labelX, lastY}, Pen::Leader});
-    b.Add(Label{
-        .at = {labelX + kGap * u, lastY - h / 2},
-        .text = BarLabel(f.longMark, f.longBars.empty() ? f.barsText : f.longBars, f.longLength)});
+    b.Add(Label{.at = {labelX + kGap * u, lastY - h / 2},
+                .text = BarLabel(f.longMark, AlongL(f), f.longLength)});
     const double labelY = z.hBP + 4 * u;
     b.Add(Line{{lastX, z.hBR - kCover - 2 * u}, {lastX, labelY}, Pen::Leader});
     b.Add(Label{.at = {lastX, labelY + kGap * u},
-                .text = BarLabel(f.shortMark, f.shortBars.empty() ? f.barsText : f.shortBars,
-                                 f.shortLength),
+                .text = BarLabel(f.shortMark, AlongB(f), f.shortLength),
                 .align = Label::Align::Right});
 
     // Dimensions: under the plan the pad's offsets to the column and the column, then LR,
@@ -266,8 +272,8 @@ void DrawSection(Builder& b, const Sizes& z, const DrawnFooting& f, const Sketch
     b.Add(Line{{0, Y(0) - 3 * u}, {0, Y(stubTop) + 3 * u}, Pen::Axis});
 
     // The bars along LR, bent up at both ends, and those along BR end-on on them.
-    const Arrangement alongL = ReadArrangement(f.longBars.empty() ? f.barsText : f.longBars);
-    const Arrangement alongB = ReadArrangement(f.shortBars.empty() ? f.barsText : f.shortBars);
+    const Arrangement alongL = ReadArrangement(AlongL(f));
+    const Arrangement alongB = ReadArrangement(AlongB(f));
     const double barY = Y(tpc) + kCover;
     const double legTop = std::max(barY, Y(padTop) - kCover);
     b.Add(Line{{-z.hLR + kCover, barY}, {z.hLR - kCover, barY}, Pen::Reinforcement});
@@ -329,14 +335,10 @@ void DrawSection(Builder& b, const Sizes& z, const DrawnFooting& f, const Sketch
     const double first = row1 - 6 * u - h;
     const double leaderX = z.hLR * 0.4;
     b.Add(Line{{leaderX, barY}, {leaderX, first + h + 0.5 * u}, Pen::Leader});
-    b.Add(Label{
-        .at = {leaderX, first},
-        .text = BarLabel(f.longMark, f.longBars.empty() ? f.barsText : f.longBars, f.longLength) +
-                " along LR"});
+    b.Add(Label{.at = {leaderX, first},
+                .text = BarLabel(f.longMark, AlongL(f), f.longLength) + " along LR"});
     b.Add(Label{.at = {leaderX, first - 1.6 * h},
-                .text = BarLabel(f.shortMark, f.shortBars.empty() ? f.barsText : f.shortBars,
-                                 f.shortLength) +
-                        " along BR"});
+                .text = BarLabel(f.shortMark, AlongB(f), f.shortLength) + " along BR"});
     b.Add(Label{.at = {0, first - 1.6 * h - 5 * u - kTitleHeight * u},
                 .text = "SECTION A-A",
                 .height = kTitleHeight,
