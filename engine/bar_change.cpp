@@ -2,6 +2,7 @@
 
 #include "engine/bar_arrangement.h"
 #include "engine/bar_table.h"
+#include "engine/check_rules.h"
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
@@ -19,7 +20,7 @@ const BarArrangement* ShownBars(const DesignRecord* design,
 
 BarAnchorage BarAnchorageOf(double La, int diameterMm) {
     const double needed = limits::AnchorageNeeded(diameterMm);
-    return {.La = La, .needed = needed, .holds = La >= needed};
+    return {.La = La, .needed = needed, .holds = rules::WithinCapacity(needed, La)};
 }
 
 std::string BarAnchorageFailure(const BarChange& change) {

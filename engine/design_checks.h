@@ -55,7 +55,8 @@ inline constexpr std::array<FormulaLine, 7> kPunchingSteps = {{
     {"Sp", "area of the faces of the punching section", "(2 × ({bp} + {ap})) × {dm}", "m2"},
     {"qup", "punching stress", "{Qup} / {Sp}", kPressure},
     {"qcup", "allowable punching stress",
-     "10 × Smaller((0.5 + {bc} / {tc}) × √({fcu} / 1.5), √({fcu} / 1.5))", kPressure},
+     "10 × Smaller((0.5 + Smaller({bc}, {tc}) / Larger({bc}, {tc})) × √({fcu} / 1.5), "
+     "√({fcu} / 1.5))", kPressure},
     {"punching status", "punching status",
      "\"punch safe\" if {qup} ≤ {qcup}, otherwise \"punch unsafe\"", ""},
 }};
@@ -92,6 +93,27 @@ inline constexpr std::array<DesignCheck, 5> kDesignChecks = {{
      {"Anchorage", checks::kAnchorageSteps}},
 }};
 // clang-format on
+
+/// The checks a pass makes after its flexure design, from this site on, in table order.
+inline constexpr std::size_t kFirstSafetyCheck = static_cast<std::size_t>(RevisionSite::Shear);
+
+/// Whether a run's own list of the checks it makes after the flexure names every one of
+/// them, in table order: each run holds its list to this at compile time, so a check added
+/// here without its code in a run does not build rather than being skipped.
+///
+///     static_assert(ListsEverySafetyCheck(kMomentChecks));
+template <class Row, std::size_t N>
+constexpr bool ListsEverySafetyCheck(const Row (&rows)[N]) {
+    if (N != kDesignChecks.size() - kFirstSafetyCheck) {
+        return false;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].site != kDesignChecks[kFirstSafetyCheck + i].site) {
+            return false;
+        }
+    }
+    return true;
+}
 
 /// The row of a check.
 ///

@@ -1,6 +1,7 @@
 #include "engine/design_flexure.h"
 
 #include "engine/bar_arrangement.h"
+#include "engine/check_rules.h"
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
 #include "engine/texts.h"
@@ -26,7 +27,8 @@ Revision StripSteel(Real Mu, const Thickness& t, Real fcu, Real fy, DesignPass& 
         xi = trail("xi floor", limits::kNeutralAxisFloor);
     }
     if (const Revision revision =
-            pass.Decide(RevisionSite::NeutralAxis, !(xi > limits::kNeutralAxisLimit), xi.value(),
+            pass.Decide(RevisionSite::NeutralAxis,
+                        rules::WithinCapacity(xi.value(), limits::kNeutralAxisLimit), xi.value(),
                         limits::kNeutralAxisLimit)) {
         return revision;
     }

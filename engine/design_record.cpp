@@ -1,6 +1,8 @@
 #include "engine/design_record.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "engine/design_steps.h"
 #include "engine/input_reading.h"
@@ -170,6 +172,71 @@ std::optional<std::string_view> OperandText(const DesignRecord& record, const De
     return found.in != nullptr ? found.in->Text(found.symbol) : std::nullopt;
 }
 
+namespace {
+
+// A run of steps and the figures they are found in.
+struct StepRun {
+    std::span<const FormulaLine> lines;
+    const DesignPass* scope = nullptr;
+};
+
+// The first of these runs' steps that should have come and did not, with its scope.
+std::pair<const FormulaLine*, const DesignPass*> FirstMissingOf(const DesignRecord& record,
+                                                                std::span<const StepRun> runs) {
+    for (const StepRun& run : runs) {
+        for (const FormulaLine& line : run.lines) {
+            if (!line.conditional && !OperandDelivered(record, run.scope, line.symbol)) {
+                return {&line, run.scope};
+            }
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// The step a design with moments stopped at, in the order its pass makes them: each
+// direction's strip and steel, then both directions' bars, both shears, the punching and
+// both anchorages; before the passes, its setup.
+std::pair<const FormulaLine*, const DesignPass*> MomentStepMissing(const DesignRecord& record) {
+    if (record.passes.empty()) {
+        std::vector<StepRun> runs;
+        for (const FormulaGroup& group : MomentSetupGroups(record.loads.SplitLoad())) {
+            runs.push_back({group.lines, nullptr});
+        }
+        return FirstMissingOf(record, runs);
+    }
+    const DesignPass& pass = record.passes.back();
+    if (pass.directions.size() != 2) {
+        return {nullptr, nullptr};
+    }
+    const auto group = [](std::size_t direction, std::size_t i) {
+        return DirectionGroups(direction)[i].lines;
+    };
+    // The flexure group ends with the bars, which are arranged once both steels are known.
+    const std::span<const FormulaLine> flexure = group(0, 1);
+    const auto bars = std::find_if(flexure.begin(), flexure.end(), [](const FormulaLine& line) {
+        return line.symbol == std::string_view("nbar rounded");
+    });
+    const std::size_t steelLines = static_cast<std::size_t>(bars - flexure.begin());
+    const DesignPass* const along = &pass.directions[DesignPass::kLong];
+    const DesignPass* const across = &pass.directions[DesignPass::kShort];
+    const StepRun runs[] = {
+        {group(0, 0), along},
+        {group(0, 1).first(steelLines), along},
+        {group(1, 0), across},
+        {group(1, 1).first(steelLines), across},
+        {group(0, 1).subspan(steelLines), along},
+        {group(1, 1).subspan(steelLines), across},
+        {group(0, 2), along},
+        {group(1, 2), across},
+        {MomentPunchingGroups()[0].lines, &pass},
+        {group(0, 3), along},
+        {group(1, 3), across},
+    };
+    return FirstMissingOf(record, runs);
+}
+
+}  // namespace
+
 std::optional<FailurePlace> FailurePlaceOf(const DesignRecord& record) {
     // An input no footing can have ends the run before any step; a question ends it with
     // everything its pass reached delivered.
@@ -178,8 +245,19 @@ std::optional<FailurePlace> FailurePlaceOf(const DesignRecord& record) {
         return std::nullopt;
     }
     const DesignPass* pass = record.passes.empty() ? nullptr : &record.passes.back();
-    const FormulaLine* step =
-        FirstMissing(record, pass, pass == nullptr ? SetupGroups() : PassGroups());
+    const FormulaLine* step = nullptr;
+    if (record.WithMoments()) {
+        // Its soil-pressure and pad failures are checks that fail between steps, which
+        // have no step to name: only arithmetic stops a step.
+        const FailureKind kind = record.failureKind.value_or(FailureKind::ViewFailure);
+        if (kind != FailureKind::DivisionByZero && kind != FailureKind::Overflow &&
+            kind != FailureKind::NegativePower) {
+            return std::nullopt;
+        }
+        std::tie(step, pass) = MomentStepMissing(record);
+    } else {
+        step = FirstMissing(record, pass, pass == nullptr ? SetupGroups() : PassGroups());
+    }
     if (step == nullptr) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/bar_arrangement.h"
+#include "engine/check_rules.h"
 #include "engine/design_flexure.h"
 #include "engine/design_limits.h"
 #include "engine/design_run.h"
@@ -37,7 +38,9 @@ std::string Plan(double L, double B) {
 }
 
 // Whether the pressure under a base is acceptable: within the bearing capacity, and in
-// contact over the whole base, or with uplift allowed over at least 75 % of it.
+// contact over the whole base, or with uplift allowed over at least 75 % of it. The sizing
+// looks for a base that holds strictly, so that the base it settles on holds without the
+// tolerance its check (Rejection) allows.
 bool Accepts(const SoilPressure& p, double allowed, double contactNeeded) {
     const bool contact = contactNeeded >= 1 ? p.FullContact() : p.contact >= contactNeeded;
     return contact && p.max <= allowed;
@@ -49,11 +52,11 @@ std::string Rejection(const SoilPressure& p, double allowed, double contactNeede
         return "the base lifts off the soil: " + Percent(p.contact) +
                " of it presses on the soil, and with uplift not allowed all of it must";
     }
-    if (p.contact < contactNeeded) {
+    if (!rules::WithinCapacity(contactNeeded, p.contact)) {
         return "the base lifts off the soil: " + Percent(p.contact) +
                " of it presses on the soil, " + Percent(contactNeeded) + " needed";
     }
-    if (p.max > allowed) {
+    if (!rules::WithinCapacity(p.max, allowed)) {
         return "the soil pressure " + Pressure(p.max) + " exceeds the bearing capacity " +
                Pressure(allowed);
     }
@@ -176,20 +179,22 @@ Revision DesignStrip(const Strip& strip, const Thickness& t, Real fcu, Real fy, 
 Revision ShearOfStrip(const Strip& strip, const Thickness& t, Real fcu, DesignPass& dir) {
     const ValueTrail trail(&dir.values);
     const Real c = dir.values.At("c");
-    const Real dm = trail("dm", t.Value() / 100 - 0.05);
+    const Real dm = trail("dm", rules::CheckDepth(t.Value()));
     trail("xs", c - dm / 2);
     const Real slope = (strip.qEnd - strip.qFace) / c;
     // The pressure beyond the section, which stands dm / 2 from the column face.
     const Real Qs = trail("Qs", ClippedIntegral(strip.qFace, slope, dm / 2, c, 0));
     const Real qs = trail("qs", Qs / (1 * dm));
-    const Real qcu = trail("qcu", 5.0 * Power(fcu / 1.5, 0.5));
-    return dir.Decide(RevisionSite::Shear, qs <= qcu, qs.value(), qcu.value());
+    const Real qcu = trail("qcu", rules::ShearCapacity(fcu));
+    return dir.Decide(RevisionSite::Shear, rules::WithinCapacity(qs.value(), qcu.value()),
+                      qs.value(), qcu.value());
 }
 
 Revision AnchorageOfStrip(const Strip& strip, const Thickness& t, DesignPass& dir) {
-    const Real La =
-        ValueTrail(&dir.values)("La", (((100 * strip.pad - strip.column) / 2) + t.Value()) - 15);
-    return dir.Decide(RevisionSite::Anchorage, La >= limits::kAnchorageLength,
+    const Real La = ValueTrail(&dir.values)(
+        "La", rules::AnchorageMeasure(strip.pad, strip.column, t.Value()));
+    return dir.Decide(RevisionSite::Anchorage,
+                      rules::WithinCapacity(limits::kAnchorageLength, La.value()),
                       limits::kAnchorageLength, La.value());
 }
 
@@ -271,9 +276,9 @@ Revision Punching(MomentStage& stage, DesignPass& pass) {
     const Real tc = stage.inputs.tc;
     const Real fcu = stage.inputs.fcu;
     const Real t = pass.thickness.Value();
-    const Real dm = trail("dm", t / 100 - 0.05);
-    const Real ap = trail("ap", (tc / 100 + t / 100) - 0.05);
-    const Real bp = trail("bp", (bc / 100 + t / 100) - 0.05);
+    const Real dm = trail("dm", rules::CheckDepth(t));
+    const Real ap = trail("ap", rules::PunchingSide(tc, t));
+    const Real bp = trail("bp", rules::PunchingSide(bc, t));
     const Real inside = trail("Qsec", Real::Finite(pad.LoadOn(-ap.value() / 2, ap.value() / 2,
                                                               -bp.value() / 2, bp.value() / 2)));
     const Real Qup = trail("Qup", Larger(setup.At("Nu") - inside, 0));
@@ -282,10 +287,11 @@ Revision Punching(MomentStage& stage, DesignPass& pass) {
                                         (factor * std::abs(setup.At("MuS"))) / ap);
     const Real Sp = trail("Sp", (2 * (bp + ap)) * dm);
     const Real qup = trail("qup", Veff / Sp);
-    const Real root = SquareRoot(fcu / 1.5);
-    const Real qcup = trail("qcup", 10 * Smaller((0.5 + bc / tc) * root, root));
+    const Real qcup = trail("qcup", rules::PunchingCapacity(bc, tc, fcu));
     const std::string_view status =
-        trail("punching status", qup <= qcup ? texts::kPunchSafe : texts::kPunchUnsafeStatus);
+        trail("punching status", rules::WithinCapacity(qup.value(), qcup.value())
+                                     ? texts::kPunchSafe
+                                     : texts::kPunchUnsafeStatus);
     return pass.Decide(RevisionSite::Punching, status == texts::kPunchSafe, qup.value(),
                        qcup.value());
 }
@@ -308,6 +314,7 @@ struct MomentCheck {
 constexpr MomentCheck kMomentChecks[] = {{RevisionSite::Shear, Shear},
                                          {RevisionSite::Punching, Punching},
                                          {RevisionSite::Anchorage, Anchorage}};
+static_assert(ListsEverySafetyCheck(kMomentChecks));
 
 // The loads, the base and the pad, and their pressures; the plan sizes shown as the
 // classic run shows them.
@@ -426,6 +433,7 @@ void RunWithMoments(DesignView& view, const LoadCase& loads, DesignRecord& recor
     } catch (const DesignFailure& failure) {
         record.failure = failure.what();
         record.failureKind = failure.kind();
+        record.failurePlace = FailurePlaceOf(record);
     }
 }
 

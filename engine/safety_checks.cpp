@@ -1,5 +1,6 @@
 #include "engine/safety_checks.h"
 
+#include "engine/check_rules.h"
 #include "engine/design_checks.h"
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
@@ -26,12 +27,13 @@ Revision CheckShear(CheckStage& stage) {
     const Real fcu = stage.inputs.fcu;
     const Real LR = stage.setup.At("LR");
     const Real qu = stage.setup.At("qu");
-    const Real dm = trail("dm", stage.t.Value() / 100 - 0.05);
+    const Real dm = trail("dm", rules::CheckDepth(stage.t.Value()));
     const Real xs = trail("xs", ((LR - tc / 100) / 2) - (dm / 2));
     const Real Qs = trail("Qs", qu * xs);
     const Real qs = trail("qs", Qs / (1 * dm));
-    const Real qcu = trail("qcu", 5.0 * Power(fcu / 1.5, 0.5));
-    return stage.pass.Decide(RevisionSite::Shear, qs <= qcu, qs.value(), qcu.value());
+    const Real qcu = trail("qcu", rules::ShearCapacity(fcu));
+    return stage.pass.Decide(RevisionSite::Shear, rules::WithinCapacity(qs.value(), qcu.value()),
+                             qs.value(), qcu.value());
 }
 
 // Punching around the column, over the depth the shear check worked out.
@@ -45,21 +47,18 @@ Revision CheckPunching(CheckStage& stage) {
     const Real qu = stage.setup.At("qu");
     const Real dm = stage.pass.values.At("dm");
     const Real t = stage.t.Value();
-    const Real ap = trail("ap", (tc / 100 + t / 100) - 0.05);
-    const Real bp = trail("bp", (bc / 100 + t / 100) - 0.05);
+    const Real ap = trail("ap", rules::PunchingSide(tc, t));
+    const Real bp = trail("bp", rules::PunchingSide(bc, t));
     // The load on the pad outside the punching section; where the section reaches beyond
     // the pad it is clipped to it, so the force never comes out negative or too small.
     const Real Qup = trail("Qup", ((LR * BR) - (Smaller(ap, LR) * Smaller(bp, BR))) * qu);
     const Real Sp = trail("Sp", (2 * (bp + ap)) * dm);
     const Real qup = trail("qup", Qup / Sp);
-    const Real firstRoot = SquareRoot(fcu / 1.5);
-    const Real secondRoot = SquareRoot(fcu / 1.5);
-    const Real ratio = 0.5 + bc / tc;
-    const Real reduced = ratio * firstRoot;
-    const Real qcup = trail("qcup", 10 * Smaller(reduced, secondRoot));
+    const Real qcup = trail("qcup", rules::PunchingCapacity(bc, tc, fcu));
     const std::string_view safe = texts::kPunchSafe;
     const std::string_view unsafe = texts::kPunchUnsafeStatus;
-    const std::string_view status = trail("punching status", qup <= qcup ? safe : unsafe);
+    const std::string_view status =
+        trail("punching status", rules::WithinCapacity(qup.value(), qcup.value()) ? safe : unsafe);
     return stage.pass.Decide(RevisionSite::Punching, status == texts::kPunchSafe, qup.value(),
                              qcup.value());
 }
@@ -70,8 +69,9 @@ Revision CheckPunching(CheckStage& stage) {
 Revision CheckAnchorage(CheckStage& stage) {
     const Real tc = stage.inputs.tc;
     const Real LR = stage.setup.At("LR");
-    const Real La = stage.trail("La", (((100 * LR - tc) / 2) + stage.t.Value()) - 15);
-    return stage.pass.Decide(RevisionSite::Anchorage, La >= limits::kAnchorageLength,
+    const Real La = stage.trail("La", rules::AnchorageMeasure(LR, tc, stage.t.Value()));
+    return stage.pass.Decide(RevisionSite::Anchorage,
+                             rules::WithinCapacity(limits::kAnchorageLength, La.value()),
                              limits::kAnchorageLength, La.value());
 }
 
@@ -86,6 +86,7 @@ Revision RunSafetyChecks(const FootingInputs& inputs, const Quantities& setup, c
     static constexpr SafetyCheck kSafetyChecks[] = {{RevisionSite::Shear, CheckShear},
                                                     {RevisionSite::Punching, CheckPunching},
                                                     {RevisionSite::Anchorage, CheckAnchorage}};
+    static_assert(ListsEverySafetyCheck(kSafetyChecks));
     CheckStage stage{inputs, setup, t, pass, ValueTrail(&pass.values)};
     for (const SafetyCheck& check : kSafetyChecks) {
         if (const Revision revision = check.run(stage)) {
