@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "engine/bar_arrangement.h"
+#include "engine/design_run.h"
+#include "engine/input_boxes.h"
+#include "engine/recording_view.h"
+#include "engine/value_trail.h"
+
 #include "engine/number_rules.h"
 
 namespace footing {
@@ -19,7 +25,60 @@ MeshBars MeshOf(const BarArrangement& bars) {
             .steel = ReadLeadingNumber(bars.steelText)};
 }
 
+// The footing a record's own figures give, as its labels show them.
+std::optional<BuiltFooting> FootingOf(const DesignRecord& record,
+                                      const std::optional<BarChange>& change);
+
 }  // namespace
+
+bool BuiltAsDesigned(const DesignRecord& record) {
+    return record.loads.plain.has_value() || record.loads.roundCm > 0;
+}
+
+std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
+                                       const std::optional<BarChange>& change) {
+    if (!record.completed) {
+        return std::nullopt;
+    }
+    if (BuiltAsDesigned(record)) {
+        return AsBuiltDesign{record, change};
+    }
+    // The boxes as the design read them, and the pad it ended with.
+    RecordingView view;
+    view.SetLogging(false);
+    for (const InputRead& input : record.Inputs()) {
+        for (const InputBox& box : kInputBoxes) {
+            if (box.symbol == input.symbol) {
+                view.Preset(box.slot, input.text);
+            }
+        }
+    }
+    view.Preset(Slot::Text6, record.passes.back().thickness.Shown());
+    view.SetAutoAccept(true);
+    LoadCase loads = record.loads;
+    loads.roundCm = 1;
+    AsBuiltDesign built{DesignRun(view, loads), std::nullopt};
+    if (!built.record.completed) {
+        return std::nullopt;
+    }
+    if (change) {
+        built.change = ChangeBarDiameter(view, change->row, built.record.anchorageLength);
+        // The classic design's one arrangement serves both ways, so the bar picked does
+        // too: the direction the window would not show is re-spaced with it as well.
+        DesignPass& last = built.record.passes.back();
+        if (record.loads.Classic() && built.change && last.directions.size() == 2) {
+            const BarArrangement& picked = built.change->arrangement;
+            for (DesignPass& direction : last.directions) {
+                if (direction.bars && direction.bars->diameter != picked.diameter) {
+                    direction.bars =
+                        ArrangedSteel(NumberText(direction.values.At("As shown")), picked.area,
+                                      picked.diameter, ValueTrail(nullptr));
+                }
+            }
+        }
+    }
+    return built;
+}
 
 std::array<const BarArrangement*, 2> DirectionBars(const DesignRecord& record,
                                                    const std::optional<BarChange>& change) {
@@ -44,6 +103,31 @@ std::array<const BarArrangement*, 2> DirectionBars(const DesignRecord& record,
 
 std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
                                            const std::optional<BarChange>& change) {
+    if (BuiltAsDesigned(record)) {
+        return FootingOf(record, change);
+    }
+    const std::optional<AsBuiltDesign> asBuilt = AsBuiltOf(record, change);
+    const std::optional<BuiltFooting> designed = FootingOf(record, change);
+    if (!asBuilt || !designed) {
+        return std::nullopt;
+    }
+    std::optional<BuiltFooting> built = FootingOf(asBuilt->record, asBuilt->change);
+    if (built && (built->BP != designed->BP || built->LP != designed->LP ||
+                  built->BR != designed->BR || built->LR != designed->LR ||
+                  built->t != designed->t)) {
+        built->designed = BuiltFooting::Designed{.BP = designed->BP,
+                                                 .LP = designed->LP,
+                                                 .BR = designed->BR,
+                                                 .LR = designed->LR,
+                                                 .t = designed->t};
+    }
+    return built;
+}
+
+namespace {
+
+std::optional<BuiltFooting> FootingOf(const DesignRecord& record,
+                                      const std::optional<BarChange>& change) {
     const std::array<const BarArrangement*, 2> bars = DirectionBars(record, change);
     if (!record.completed || bars[0] == nullptr || bars[1] == nullptr) {
         return std::nullopt;
@@ -70,5 +154,7 @@ std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
     built.along[BuiltFooting::kAlongB] = MeshOf(*bars[DesignPass::kShort]);
     return built;
 }
+
+}  // namespace
 
 }  // namespace footing

@@ -27,11 +27,40 @@ struct BuiltFooting {
     double BP = 0, LP = 0, BR = 0, LR = 0;  ///< plan sizes as shown, whole cm
     double t = 0, tpc = 0;                  ///< pad and base, cm
     double fcu = 0, fy = 0;                 ///< kg/cm2, as read
+    /// The design's own plan sizes and pad as its window shows them, cm, when the built ones
+    /// differ from them: every output that gives these sizes then says "as built".
+    struct Designed {
+        double BP = 0, LP = 0, BR = 0, LR = 0, t = 0;
+    };
+    std::optional<Designed> designed;
     /// The bars running along LR (spread across BR) and those running along BR.
     std::array<MeshBars, 2> along;
     static constexpr std::size_t kAlongL = 0;
     static constexpr std::size_t kAlongB = 1;
 };
+
+/// A design as it will be built, when that differs from the design the window shows: the
+/// base rounded up to the next whole centimetre, and the pad and its steel designed again on
+/// that base (as --round 1 designs them), starting from the pad the design ended with and
+/// taking a thicker one should a check ask for it. The bar change since the design, if any,
+/// re-spaces the new steel with the same bar.
+struct AsBuiltDesign {
+    DesignRecord record;
+    std::optional<BarChange> change;
+};
+
+/// Whether a design is itself the one built: its base was rounded up to a step, or given.
+/// Otherwise its sizes are the unrounded ones the sizing found (225.34 cm), which a
+/// drawing's whole centimetres could only round down below what the soil needs.
+bool BuiltAsDesigned(const DesignRecord& record);
+
+/// The design of a completed one as built, or none when the design did not complete or
+/// its as-built design does not. A design that is itself built (BuiltAsDesigned) comes back
+/// as it is.
+///
+///     AsBuiltOf(record, std::nullopt)->record.Shown().BP   // "226" for a design of 225.34
+std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
+                                       const std::optional<BarChange>& change);
 
 /// The bars the window shows for each direction after a design and any bar change since:
 /// [kLong, kShort] of a design with moments, the change re-spacing the larger steel (the
@@ -40,7 +69,8 @@ struct BuiltFooting {
 std::array<const BarArrangement*, 2> DirectionBars(const DesignRecord& record,
                                                    const std::optional<BarChange>& change);
 
-/// The footing of a completed design as built, or none when the design did not complete.
+/// The footing of a completed design as built (AsBuiltOf), or none when the design did not
+/// complete.
 std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
                                            const std::optional<BarChange>& change);
 

@@ -187,6 +187,14 @@ void WriteMoments(std::ostream& out, const DesignRecord& record) {
 // What the footing takes to build, and its bars mark by mark.
 void WriteTakeOff(std::ostream& out, const FootingTakeOff& takeOff, const SiteOptions& site) {
     const FootingQuantities& q = takeOff.quantities;
+    // The take-off is of the footing as built; where that is not the one shown above, it
+    // says which it is.
+    if (const BuiltFooting& built = takeOff.built; built.designed) {
+        Line(out, "As built",
+             "base " + NumberText(built.BP) + " x " + NumberText(built.LP) + " cm, pad " +
+                 NumberText(built.BR) + " x " + NumberText(built.LR) + " x " +
+                 NumberText(built.t) + " cm: the base rounded up to whole cm, the pad designed on it");
+    }
     Line(out, "Concrete",
          "plain " + DecimalsText(q.plainConcrete, 4) + " m3   reinforced " +
              DecimalsText(q.reinforcedConcrete, 4) + " m3");

@@ -49,10 +49,9 @@ void AddMoments(const DesignRecord& record, const std::optional<BarChange>& barC
     f.shortSteel = steel[DesignPass::kShort];
 }
 
-}  // namespace
-
-DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
-                            std::string id) {
+// The footing a record's own figures give.
+DrawnFooting DrawnDesign(const DesignRecord& record, const std::optional<BarChange>& barChange,
+                         std::string id) {
     const auto figure = [&](ObservedSymbol symbol) {
         return record.setup.Number(symbol).value_or(0);
     };
@@ -104,6 +103,33 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
         f.longLength = takeOff->bbs.marks[0].length;
         f.shortLength = takeOff->bbs.marks[1].length;
         f.markLines = MarkLines(takeOff->bbs);
+    }
+    return f;
+}
+
+}  // namespace
+
+DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
+                            std::string id) {
+    if (BuiltAsDesigned(record) || !record.completed) {
+        return DrawnDesign(record, barChange, std::move(id));
+    }
+    const std::optional<AsBuiltDesign> built = AsBuiltOf(record, barChange);
+    if (!built) {
+        return DrawnDesign(record, barChange, std::move(id));
+    }
+    DrawnFooting f = DrawnDesign(built->record, built->change, std::move(id));
+    const ShownTexts designed = record.Shown();
+    if (f.BPText != designed.BP || f.LPText != designed.LP || f.tText != designed.t) {
+        const auto cm = [&](ObservedSymbol symbol) {
+            return NumberText(RoundHalfEven(record.setup.At(symbol) * 100, 2));
+        };
+        f.loadLines.insert(f.loadLines.begin(),
+                           "As built: base " + f.BPText + " x " + f.LPText + " cm, pad " +
+                               f.BRText + " x " + f.LRText + " x " + f.tText +
+                               " cm: the design's base of " + cm("BP") + " x " + cm("LP") +
+                               " cm (shown " + designed.BP + " x " + designed.LP +
+                               ") rounded up and the pad designed again on it");
     }
     return f;
 }
