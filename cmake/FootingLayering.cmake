@@ -65,4 +65,8 @@ function(footing_check_layering)
   add_custom_target(footing_layering ALL COMMAND ${command} VERBATIM
     COMMENT "Checking that each module includes only the modules it may use")
   set_property(GLOBAL PROPERTY FOOTING_LAYERING_COMMAND "${command}")
+  # The modules and what each may use, one "folder:used,used" a line, for the test that holds
+  # the README's layout table to the build.
+  list(JOIN layers "\n" lines)
+  file(WRITE "${PROJECT_BINARY_DIR}/footing_layers.txt" "${lines}\n")
 endfunction()
