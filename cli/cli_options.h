@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/footing_dxf.h"
@@ -34,6 +35,9 @@ struct CliOptions {
     std::vector<std::string> replies;
     /// Accept the proposed default once the replies are used up.
     bool autoAccept = false;
+    /// Read the input options as the window reads its boxes, as far as they are a number,
+    /// rather than refusing a text that is not wholly one (--as-typed).
+    bool asTyped = false;
     bool runDesign = true;
     /// Bar-list row (0 to 7) to re-space the steel with after the design run.
     std::optional<int> barRow;
@@ -81,6 +85,31 @@ struct CliOptions {
     const std::string& Text(Slot slot) const { return slotTexts[SlotIndex(slot)]; }
     std::string& Text(Slot slot) { return slotTexts[SlotIndex(slot)]; }
 };
+
+/// A file or folder a command line writes, and what it holds, in the words of its messages.
+struct Output {
+    std::string_view option;  ///< "--bbs"
+    std::string_view holds;   ///< "the bar schedule"
+    std::string path;
+    bool folder = false;  ///< --dxf-dir: a folder of drawings, made when not there yet
+};
+
+/// The files and folders the options write into, in the order footing-cli writes them.
+///
+///     CliOptions options;
+///     options.bbsFile = "bars.csv";
+///     OutputsOf(options);   // {{"--bbs", "the bar schedule", "bars.csv", false}}
+std::vector<Output> OutputsOf(const CliOptions& options);
+
+/// Why the outputs cannot all be written, naming the file and the reason, or nothing: each
+/// file's folder takes a new file, the drawings' folder is one or can be made, and no two
+/// outputs, nor an output and the schedule, are the same file. Creates nothing that stays,
+/// so it is asked before anything runs.
+///
+///     options.xlsxFile = "/nonexistent/a.xlsx";
+///     UnwritableOutput(options);
+///     // "cannot write the workbook to \"/nonexistent/a.xlsx\": No such file or directory"
+std::optional<std::string> UnwritableOutput(const CliOptions& options);
 
 /// How a command line's drawings are plotted: --scale, --founding-level, --founding-depth
 /// and the project.

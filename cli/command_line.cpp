@@ -53,8 +53,9 @@ constexpr std::array<std::string_view, 27> kOtherValueOptions = {
     "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
     "--xlsx",   "--scale",    "--founding-level", "--layout",        "--project",
     "--paper",  "--sheet-pdf"};
-constexpr std::array<std::string_view, 7> kFlags = {
-    "--auto", "--no-design", "--trace", "--json", "--sheet", "--group", "--allow-uplift"};
+constexpr std::array<std::string_view, 8> kFlags = {"--auto",         "--no-design", "--trace",
+                                                    "--json",         "--sheet",     "--group",
+                                                    "--allow-uplift", "--as-typed"};
 
 bool IsValueOption(std::string_view name) {
     return std::ranges::any_of(kInputBoxes,
@@ -333,6 +334,19 @@ std::vector<std::string> ReadingWarnings(const CliOptions& options) {
     return warnings;
 }
 
+// An input option's text, wholly a number as the schedule's cells are; --as-typed takes
+// any text, as the window's box does.
+void CheckInputText(const InputBox& box, const std::string& text, bool asTyped) {
+    const std::string note = ReadingNote(text);
+    if (asTyped || note.empty()) {
+        return;
+    }
+    throw UsageError(InputOptionName(box) + " \"" + text + "\" is not a number of " +
+                     std::string(box.unit) + ": " + note +
+                     " (the window, and --as-typed, read it as " +
+                     NumberText(ReadLeadingNumber(text)) + ")");
+}
+
 void NoteSource(CliOptions& options, Slot slot, std::string source) {
     if (slot >= Slot::Text1 && slot <= Slot::Text8) {
         options.inputSources[SlotIndex(slot) - SlotIndex(Slot::Text1)] = std::move(source);
@@ -347,10 +361,11 @@ public:
     OptionTable()
         : app_("Designs a reinforced-concrete column footing without the window.", "footing-cli") {
         for (const InputBox& box : kInputBoxes) {
-            Value(InputOptionName(box), "TEXT", InputHelp(box),
-                  [slot = box.slot, name = InputOptionName(box)](const auto& v, CliOptions& o) {
-                      o.Text(slot) = v;
-                      NoteSource(o, slot, name);
+            Value(InputOptionName(box), "NUMBER", InputHelp(box),
+                  [&box](const auto& v, CliOptions& o) {
+                      CheckInputText(box, v, o.asTyped);
+                      o.Text(box.slot) = v;
+                      NoteSource(o, box.slot, InputOptionName(box));
                   });
         }
         Value("--slot", "NAME=TEXT", "preset the text of any slot, e.g. Label14=7.91 (repeatable)",
@@ -368,6 +383,10 @@ public:
                   o.barRow = ParseBarRow(v);
                   o.autoBars = false;
               });
+        Flag("--as-typed",
+             "read the values of --bc to --qa as the window reads its boxes, as far as they are "
+             "a number (\"50cm\" as 50), with a warning, to repeat a window session",
+             [](CliOptions& o) { o.asTyped = true; });
         Flag("--auto",
              "accept the proposed thickness once the replies are used up (" +
                  std::to_string(limits::kMostAcceptedThicknesses) + " at most)",
@@ -479,19 +498,24 @@ public:
         app_.footer(
             "Options apply in the order given; a later one wins. A value may follow its option\n"
             "as the next word or as --opt=VALUE, which also takes a value starting with \"--\".\n"
-            "Exit status: 0 design completed or none run, 1 design ended early or a bar picked\n"
-            "is not anchored, 2 usage error.\n"
-            "With --schedule: 0 every row designed, 1 some row failed, 2 the file cannot be read\n"
-            "or lacks a required column. Input options give the defaults of missing values.\n"
-            "An input text is read as the window reads its box, as far as it is a number;\n"
-            "one that is not entirely a number brings a warning on stderr.");
+            "Exit status: 0 design completed or none run, 1 design ended early, a bar picked\n"
+            "is not anchored or a file failed while being written, 2 usage error (nothing runs;\n"
+            "a file or folder that cannot be written is one).\n"
+            "With --schedule: 0 every row designed, 1 some row failed or a file failed, 2 the\n"
+            "file cannot be read or lacks a required column. Input options give the defaults of\n"
+            "missing values.\n"
+            "The values of --bc to --qa are numbers, written wholly as one; with --as-typed, and\n"
+            "always for --slot, a text is read as the window reads its box, as far as it is a\n"
+            "number, and one that is not entirely a number brings a warning on stderr.");
     }
 
     CLI::App& App() { return app_; }
 
-    // Applies the options in the order they were given, so a later one wins.
+    // Applies the options in the order they were given, so a later one wins; --as-typed
+    // counts wherever it stands.
     CliOptions Options() const {
         CliOptions options;
+        options.asTyped = app_.count("--as-typed") > 0;
         std::map<const CLI::Option*, std::size_t> used;
         for (const CLI::Option* option : app_.parse_order()) {
             const std::size_t occurrence = used[option]++;

@@ -50,6 +50,65 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+// A file that fails while being written, after the report went out: the run's own status
+// no longer holds, and a usage error (2) would claim nothing was written.
+constexpr int kFileNotWritten = 1;
+
+// Writes the files the options ask for besides the report; false, having said why, when
+// one could not be written (nothing half-written is left of it).
+bool WriteFiles(const footing::cli::CliRun& run, const footing::cli::CliOptions& options) {
+    using footing::files::WriteError;
+    bool written = true;
+    const auto failed = [&](const std::string& what, const std::string& path,
+                            const std::string& why) {
+        std::cerr << "footing-cli: writing " << what << " to \"" << path << "\" failed: " << why
+                  << '\n';
+        written = false;
+    };
+    if (options.dxfFile) {
+        if (!run.drawing) {
+            std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
+                      << "\": the design did not complete\n";
+        } else if (const auto why = footing::drawing::WriteFootingDxf(
+                       *options.dxfFile, *run.drawing, footing::cli::DxfOptionsFrom(options))) {
+            std::cerr << "footing-cli: " << *why << '\n';
+            written = false;
+        }
+    }
+    if (options.sheetHtmlFile || options.sheetPdfFile) {
+        footing::sheet::SheetDocument doc =
+            footing::sheet::BuildSheet(run.design, run.barChange, options.site);
+        doc.project = options.project;
+        if (options.sheetHtmlFile) {
+            if (const WriteError why =
+                    footing::files::WriteReplacing(*options.sheetHtmlFile, [&](std::ostream& out) {
+                        footing::sheet::WriteSheetHtml(out, doc, footing::sheet::PictureForm::Svg,
+                                                       options.paper);
+                    })) {
+                failed("the sheet", *options.sheetHtmlFile, *why);
+            }
+        }
+        if (options.sheetPdfFile) {
+            if (const WriteError why =
+                    footing::cli::WriteSheetPdfFile(doc, *options.sheetPdfFile, options.paper)) {
+                failed("the sheet", *options.sheetPdfFile, *why);
+            }
+        }
+    }
+    if (options.bbsFile) {
+        if (!run.takeOff) {
+            std::cerr << "footing-cli: no bar schedule written to \"" << *options.bbsFile
+                      << "\": the design did not complete\n";
+        } else if (const WriteError why =
+                       footing::files::WriteReplacing(*options.bbsFile, [&](std::ostream& out) {
+                           footing::schedule::WriteBbsCsv(out, "footing", *run.takeOff);
+                       })) {
+            failed("the bar schedule", *options.bbsFile, *why);
+        }
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,10 +122,15 @@ int main(int argc, char** argv) {
     if (parsed.action == ParsedCommandLine::Action::UsageError) {
         return UsageError(parsed.message);
     }
+    const footing::cli::CliOptions& options = parsed.options;
+    // Every file and folder is checked before anything runs, so a bad path runs nothing and
+    // writes nothing; each is written whole beside its place and put there only at the end.
+    if (const std::optional<std::string> why = footing::cli::UnwritableOutput(options)) {
+        return UsageError(*why);
+    }
     for (const std::string& warning : parsed.warnings) {
         std::cerr << "footing-cli: " << warning << '\n';
     }
-    const footing::cli::CliOptions& options = parsed.options;
     if (options.scheduleFile) {
         std::ios::sync_with_stdio(false);  // a schedule may write millions of rows
         if (options.sheetPdfFile) {
@@ -77,77 +141,10 @@ int main(int argc, char** argv) {
                                                   std::cout, std::cerr);
     }
 
-    // The files are checked before anything runs, so a bad path runs nothing; each is
-    // written whole beside its place and put there only at the end.
-    using footing::files::ReplacedFile;
-    using footing::files::WriteError;
-    if (const WriteError why =
-            options.sheetHtmlFile ? ReplacedFile::CanWrite(*options.sheetHtmlFile) : std::nullopt) {
-        return UsageError("cannot write the sheet to \"" + *options.sheetHtmlFile + "\": " + *why);
-    }
-    if (const WriteError why =
-            options.sheetPdfFile ? ReplacedFile::CanWrite(*options.sheetPdfFile) : std::nullopt) {
-        return UsageError("cannot write the sheet to \"" + *options.sheetPdfFile + "\": " + *why);
-    }
-    if (const WriteError why =
-            options.dxfFile ? ReplacedFile::CanWrite(*options.dxfFile) : std::nullopt) {
-        return UsageError("cannot write the drawing to \"" + *options.dxfFile + "\": " + *why);
-    }
-    if (const WriteError why =
-            options.bbsFile ? ReplacedFile::CanWrite(*options.bbsFile) : std::nullopt) {
-        return UsageError("cannot write the bar schedule to \"" + *options.bbsFile + "\": " + *why);
-    }
-
     const footing::cli::CliRun run = footing::cli::RunCommand(options);
     WriteOutput(std::cout, run, options);
-    if (options.dxfFile) {
-        if (!run.drawing) {
-            std::cerr << "footing-cli: no drawing written to \"" << *options.dxfFile
-                      << "\": the design did not complete\n";
-        } else if (const auto failed = footing::drawing::WriteFootingDxf(
-                       *options.dxfFile, *run.drawing, footing::cli::DxfOptionsFrom(options))) {
-            std::cerr << "footing-cli: " << *failed << '\n';
-            return 2;
-        }
-    }
-    if (options.sheetHtmlFile || options.sheetPdfFile) {
-        footing::sheet::SheetDocument doc =
-            footing::sheet::BuildSheet(run.design, run.barChange, options.site);
-        doc.project = options.project;
-        if (options.sheetHtmlFile) {
-            if (const WriteError why =
-                    footing::files::WriteReplacing(*options.sheetHtmlFile, [&](std::ostream& out) {
-                        footing::sheet::WriteSheetHtml(out, doc, footing::sheet::PictureForm::Svg,
-                                                       options.paper);
-                    })) {
-                std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetHtmlFile
-                          << "\" failed: " << *why << "\n";
-                return 2;
-            }
-        }
-        if (options.sheetPdfFile) {
-            if (const WriteError why =
-                    footing::cli::WriteSheetPdfFile(doc, *options.sheetPdfFile, options.paper)) {
-                std::cerr << "footing-cli: writing the sheet to \"" << *options.sheetPdfFile
-                          << "\" failed: " << *why << "\n";
-                return 2;
-            }
-        }
-    }
-    if (options.bbsFile) {
-        if (!run.takeOff) {
-            std::cerr << "footing-cli: no bar schedule written to \"" << *options.bbsFile
-                      << "\": the design did not complete\n";
-        } else if (const WriteError why =
-                       footing::files::WriteReplacing(*options.bbsFile, [&](std::ostream& out) {
-                           footing::schedule::WriteBbsCsv(out, "footing", *run.takeOff);
-                       })) {
-            std::cerr << "footing-cli: writing the bar schedule to \"" << *options.bbsFile
-                      << "\" failed: " << *why << "\n";
-            return 2;
-        }
-    }
-    const int status = footing::cli::ExitStatus(run);
+    const bool written = WriteFiles(run, options);
+    const int status = written ? footing::cli::ExitStatus(run) : kFileNotWritten;
     if (run.design && !run.design->completed) {
         std::cerr << "footing-cli: the design ended without completing: "
                   << run.design->FailureReason() << '\n';

@@ -222,7 +222,7 @@ int RunScheduleWithSheets(const CliOptions& options, std::ostream& out, std::ost
     if (const files::WriteError why =
             WriteSchedulePdfFile(*sheets, options.project, pdf, options.paper)) {
         err << "footing-cli: writing the sheets to \"" << pdf << "\" failed: " << *why << '\n';
-        return 2;
+        return 1;  // the table is out: a file that failed, as a drawing that did
     }
     return status;
 }

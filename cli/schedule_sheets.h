@@ -36,7 +36,8 @@ std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const 
                                                std::ostream& err);
 
 /// footing-cli --schedule with --sheet-pdf: the schedule as RunScheduleFile runs it, then its
-/// sheets in one PDF. Returns the schedule's exit status, or 2 when the PDF cannot be written.
+/// sheets in one PDF. Returns the schedule's exit status; 2 when the PDF's place takes no
+/// file, 1 when writing it fails after the table went out.
 int RunScheduleWithSheets(const CliOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace footing::cli

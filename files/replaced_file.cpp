@@ -20,12 +20,46 @@ ReplacedFile::~ReplacedFile() {
 }
 
 WriteError ReplacedFile::CanWrite(const std::filesystem::path& path) {
+    if (path.empty()) {
+        return std::strerror(ENOENT);  // "" names no file, though its temporary would be made
+    }
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return std::strerror(EISDIR);  // in the system's words, as the other reasons are
     }
     ReplacedFile probe(path);
     return probe.Open();
+}
+
+WriteError CanWriteInto(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return std::strerror(ENOENT);
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) {
+        ReplacedFile probe(folder / "new");  // any name: the probe is a temporary of its own
+        return probe.Open();
+    }
+    if (status.type() != std::filesystem::file_type::not_found) {
+        return error ? error.message() : std::strerror(ENOTDIR);
+    }
+    // Not there yet: the folder above must take it.
+    const std::filesystem::path above =
+        folder.has_relative_path() && folder.has_parent_path() ? folder.parent_path() : ".";
+    if (above == folder) {
+        return std::strerror(ENOENT);
+    }
+    return CanWriteInto(above);
+}
+
+WriteError MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.message();
+    }
+    return std::nullopt;
 }
 
 WriteError ReplacedFile::Open() {
@@ -75,6 +109,19 @@ WriteError WriteReplacing(const std::filesystem::path& target,
     out.close();
     if (!out) {
         return "writing the file failed";
+    }
+    return file.Commit();
+}
+
+WriteError WriteReplacingPath(
+    const std::filesystem::path& target,
+    const std::function<WriteError(const std::filesystem::path& temporary)>& write) {
+    ReplacedFile file(target);
+    if (WriteError why = file.Open()) {
+        return why;
+    }
+    if (WriteError why = write(file.TemporaryPath())) {
+        return why;
     }
     return file.Commit();
 }

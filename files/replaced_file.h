@@ -25,7 +25,9 @@ public:
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
     /// Whether a file can be put at path: its folder takes a new file and path is no
-    /// folder itself. Creates nothing that stays.
+    /// folder itself, nor empty. Creates nothing that stays.
+    ///
+    ///     ReplacedFile::CanWrite("/nonexistent/a.xlsx")   // "No such file or directory"
     static WriteError CanWrite(const std::filesystem::path& path);
 
     /// Creates the temporary file, a new one of its own.
@@ -40,11 +42,33 @@ private:
     bool committed_ = false;
 };
 
+/// Whether files can be written into folder: it is one and takes a new file, or it is not
+/// there yet and MakeFolder can make it (its nearest existing parent is a folder that takes
+/// one). Creates nothing that stays.
+///
+///     CanWriteInto("drawings/new")   // nothing, when drawings/ takes new files
+///     CanWriteInto("plan.csv/new")   // "Not a directory", plan.csv being a file
+WriteError CanWriteInto(const std::filesystem::path& folder);
+
+/// Makes folder and the folders above it that are not there yet; nothing when it is one.
+WriteError MakeFolder(const std::filesystem::path& folder);
+
 /// Writes a file through a stream, replacing the target only once the whole text is
 /// written: the reason (the system's words) when it could not be.
 ///
 ///     WriteReplacing("sheet.html", [&](std::ostream& out) { WriteSheetHtml(out, doc); });
 WriteError WriteReplacing(const std::filesystem::path& target,
                           const std::function<void(std::ostream&)>& write);
+
+/// Writes a file through a writer that takes a path (a library's own, which opens the file
+/// itself): it writes the temporary file, which replaces the target only when the writer
+/// says nothing went wrong; otherwise its reason is returned and the target is untouched.
+///
+///     WriteReplacingPath("a.xlsx", [&](const std::filesystem::path& temporary) {
+///         return workbook::WriteWorkbook(temporary.string(), sheets);
+///     });
+WriteError WriteReplacingPath(
+    const std::filesystem::path& target,
+    const std::function<WriteError(const std::filesystem::path& temporary)>& write);
 
 }  // namespace footing::files

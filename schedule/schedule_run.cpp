@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/number_rules.h"
+#include "files/muted_stderr.h"
 #include "files/replaced_file.h"
 #include "schedule/csv_reader.h"
 #include "schedule/schedule_book.h"
@@ -86,26 +87,46 @@ std::vector<std::pair<std::string, std::string>> InputsOf(const ScheduleSettings
     return inputs;
 }
 
+// The workbook written under a temporary name, put in place only when whole. libxlsxwriter
+// prints its own "[ERROR] ..." lines, which the message here says in words naming the file.
+files::WriteError WriteWorkbookFile(const std::string& target,
+                                    const std::vector<workbook::Sheet>& sheets) {
+    return files::WriteReplacingPath(target, [&](const std::filesystem::path& temporary) {
+        std::optional<std::string> why;
+        {
+            const files::MutedStandardError muted;
+            why = workbook::WriteWorkbook(temporary.string(), sheets);
+        }
+        // Its reason names the file it was given: the user knows only the target.
+        for (std::size_t at = why ? why->find(temporary.string()) : std::string::npos;
+             at != std::string::npos; at = why->find(temporary.string(), at + target.size())) {
+            why->replace(at, temporary.string().size(), target);
+        }
+        return why;
+    });
+}
+
 // Writes the bar schedule and the workbook the settings ask for; false, saying why, when
 // one could not be written.
 bool WriteBook(const ScheduleBook& book, const ScheduleSettings& settings, std::ostream& err) {
+    bool written = true;
     if (settings.bbsFile) {
         const std::string csv = book.BbsCsv();
         if (const files::WriteError why = files::WriteReplacing(
                 *settings.bbsFile, [&](std::ostream& file) { file << csv; })) {
             err << "footing-cli: writing the bar schedule to \"" << *settings.bbsFile
                 << "\" failed: " << *why << '\n';
-            return false;
+            written = false;
         }
     }
     if (settings.xlsxFile) {
-        if (const std::optional<std::string> why =
-                workbook::WriteWorkbook(*settings.xlsxFile, book.Sheets(InputsOf(settings)))) {
+        if (const files::WriteError why =
+                WriteWorkbookFile(*settings.xlsxFile, book.Sheets(InputsOf(settings)))) {
             err << "footing-cli: " << *why << '\n';
-            return false;
+            written = false;
         }
     }
-    return true;
+    return written;
 }
 
 }  // namespace
@@ -127,13 +148,6 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         return Unreadable(err, "the schedule's header " + *problem);
     }
 
-    std::optional<ScheduleDrawings> drawings;
-    if (settings.dxfDirectory) {
-        drawing::FootingDxfOptions options = settings.drawing;
-        options.foundingDepth = settings.site.foundingDepth;
-        drawings.emplace(*settings.dxfDirectory, err, std::move(options));
-    }
-    ScheduleDrawings* const drawn = drawings ? &*drawings : nullptr;
     std::optional<ScheduleLayout> layout;
     if (settings.layoutFile) {
         auto placed = ScheduleLayout::FromHeader(record.fields);
@@ -144,6 +158,18 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         }
         layout.emplace(std::move(std::get<ScheduleLayout>(placed)));
     }
+    // The drawings' folder is made only for a schedule that runs.
+    std::optional<ScheduleDrawings> drawings;
+    if (settings.dxfDirectory) {
+        if (const files::WriteError why = files::MakeFolder(*settings.dxfDirectory)) {
+            return Unreadable(
+                err, "cannot write drawings into \"" + *settings.dxfDirectory + "\": " + *why);
+        }
+        drawing::FootingDxfOptions options = settings.drawing;
+        options.foundingDepth = settings.site.foundingDepth;
+        drawings.emplace(*settings.dxfDirectory, err, std::move(options));
+    }
+    ScheduleDrawings* const drawn = drawings ? &*drawings : nullptr;
     const ScheduleColumns& columns = std::get<ScheduleColumns>(header);
     err << UnreadColumnsWarning(columns);
     const bool moments = columns.HasLoadColumns() || !settings.loads.Classic();
@@ -189,35 +215,23 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     }
     book.Totals(table, drawn != nullptr, grouped, moments);
     table.Flush();
-    if (!WriteBook(book, settings, err)) {
-        return kUnreadable;
-    }
+    // The table is out: a file that fails now is one that failed, as a drawing is.
+    bool written = WriteBook(book, settings, err);
     if (layout) {
         const drawing::LayoutDxfOptions options{.scale = 0, .project = settings.drawing.project};
         if (const files::WriteError why = layout->Write(*settings.layoutFile, options)) {
             err << "footing-cli: " << *why << '\n';
-            return kUnreadable;
+            written = false;
         }
     }
-    return anyFailed || (drawn != nullptr && !drawn->AllWritten()) ? kSomeFailed : kAllDesigned;
+    if (drawn != nullptr && !drawn->AllWritten()) {
+        written = false;
+    }
+    return anyFailed || !written ? kSomeFailed : kAllDesigned;
 }
 
 int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
                     std::ostream& err) {
-    if (const files::WriteError why = settings.dxfDirectory
-                                          ? ScheduleDrawings::CanWriteInto(*settings.dxfDirectory)
-                                          : std::nullopt) {
-        err << "footing-cli: cannot write drawings into \"" << *settings.dxfDirectory
-            << "\": " << *why << "\nRun footing-cli --help for the options.\n";
-        return kUnreadable;
-    }
-    if (const files::WriteError why = settings.layoutFile
-                                          ? files::ReplacedFile::CanWrite(*settings.layoutFile)
-                                          : std::nullopt) {
-        err << "footing-cli: cannot write the layout plan to \"" << *settings.layoutFile
-            << "\": " << *why << "\nRun footing-cli --help for the options.\n";
-        return kUnreadable;
-    }
     if (path == "-") {
         return RunSchedule(std::cin, settings, out, err);
     }

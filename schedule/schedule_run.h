@@ -45,8 +45,12 @@ struct ScheduleSettings {
 /// Designs every row of a CSV schedule and writes one row per column (or, grouped, one
 /// per footing type). Rows are read, designed and written one at a time; only grouping
 /// keeps anything of them. Bad rows are reported in their status and never stop it.
-/// Returns the exit status: 0 every row designed, 1 some row failed, 2 the schedule could
-/// not be read or lacks a required column (a message on err, nothing on out).
+/// Returns the exit status: 0 every row designed, 1 some row failed or a file (a drawing,
+/// the bar schedule, the workbook, the layout plan) could not be written, none of it left
+/// half-written, 2 the schedule could not be read or lacks a required column (a message on
+/// err, nothing on out). Whether the files can be written is the caller's to check before
+/// (footing-cli checks every path before anything runs); the drawings' folder is made here
+/// once the header is read.
 ///
 ///     std::istringstream in("id,bc,tc,load\nC1,25,60,80\n");
 ///     RunSchedule(in, settings, std::cout, std::cerr);   // 0

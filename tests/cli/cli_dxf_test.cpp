@@ -193,10 +193,11 @@ TEST(CliDxfTest, GroupedScheduleDrawsEachTypeOncePerColumnSize) {
     EXPECT_THAT(Texts(ReadDxf(dir / "F2-25x60.dxf")), Contains("Columns C1, ../C6"));
 }
 
+// A folder that is not there yet is made (CliOutputs); a file, or a path under one, is none.
 TEST(CliDxfTest, AFolderThatCannotTakeDrawingsIsAUsageError) {
     TempDir dir;
     const std::string csv = dir.Write("columns.csv", kSchedule);
-    for (const std::string& folder : {dir / "missing", csv}) {
+    for (const std::string& folder : {csv + "/missing", csv}) {
         const CliProcess run = RunCli({"--schedule", csv, "--dxf-dir", folder});
         EXPECT_EQ(run.status, 2);
         EXPECT_THAT(run.out, IsEmpty());

@@ -40,10 +40,10 @@ TEST(CommandLine, EachInputOptionSetsItsOwnBox) {
                  {"--fcu", Slot::Text4}, {"--fy", Slot::Text5}, {"--t", Slot::Text6},
                  {"--tpc", Slot::Text7}, {"--qa", Slot::Text8}};
     for (const auto& c : cases) {
-        const CliOptions options = Parsed({c.option, "7x"});
+        const CliOptions options = Parsed({c.option, "7.5"});
         for (std::size_t i = 0; i < 8; ++i) {
             const Slot slot = static_cast<Slot>(i);
-            EXPECT_EQ(options.Text(slot) == "7x", slot == c.slot)
+            EXPECT_EQ(options.Text(slot) == "7.5", slot == c.slot)
                 << c.option << " " << SlotName(slot);
         }
     }
@@ -61,11 +61,14 @@ TEST(CommandLine, ValueAsNextWordOrAfterEqualsMayBeEmptyOrStartWithDash) {
         {{"--load", "-"}, "-"},         {{"--load", " 80 t "}, " 80 t "},
         {{"--load", "-abc"}, "-abc"},
     };
+    // Texts that are not numbers, which only --as-typed takes: it counts wherever it stands.
     for (const auto& c : cases) {
-        const CliOptions options = Parsed(c.args);
+        Args args = c.args;
+        args.push_back("--as-typed");
+        const CliOptions options = Parsed(args);
         EXPECT_EQ(options.Text(Slot::Text3), c.load) << ::testing::PrintToString(c.args);
     }
-    EXPECT_EQ(Parsed({"--load=", "--t", "30"}).Text(Slot::Text6), "30");
+    EXPECT_EQ(Parsed({"--as-typed", "--load=", "--t", "30"}).Text(Slot::Text6), "30");
 }
 
 TEST(CommandLine, SlotPresetsAnySlotAndSplitsAtTheFirstEquals) {
@@ -137,36 +140,39 @@ TEST(CommandLine, ScheduleBarChoiceAndGroupStep) {
     EXPECT_FALSE(Parsed({"--schedule", "f.csv"}).groupStep.has_value());
 }
 
-// Input texts are read as the window reads its boxes; one that is not entirely a number
-// is named, with what it reads as and why.
+// With --as-typed, and always with --slot, input texts are read as the window reads its
+// boxes; one that is not entirely a number is named, with what it reads as and why.
 TEST(CommandLine, InputTextsThatAreNotEntirelyANumberAreNamed) {
     const struct {
         Args args;
         std::vector<std::string> warnings;
     } cases[] = {
-        {{"--qa", "1,5"}, {"--qa \"1,5\" reads as 1: only \".\" is a decimal point"}},
-        {{"--t", "50cm"}, {"--t \"50cm\" reads as 50: what follows the number is ignored"}},
-        {{"--load", ""}, {"--load \"\" reads as 0: it is empty"}},
-        {{"--load", "  "}, {"--load \"  \" reads as 0: it is empty"}},
-        {{"--fcu", "2 50"}, {"--fcu \"2 50\" reads as 250: blanks inside a number are dropped"}},
-        {{"--load", "80\t"},
+        {{"--as-typed", "--qa", "1,5"}, {"--qa \"1,5\" reads as 1: only \".\" is a decimal point"}},
+        {{"--t", "50cm", "--as-typed"},
+         {"--t \"50cm\" reads as 50: what follows the number is ignored"}},
+        {{"--as-typed", "--load", ""}, {"--load \"\" reads as 0: it is empty"}},
+        {{"--as-typed", "--load", "  "}, {"--load \"  \" reads as 0: it is empty"}},
+        {{"--as-typed", "--fcu", "2 50"},
+         {"--fcu \"2 50\" reads as 250: blanks inside a number are dropped"}},
+        {{"--as-typed", "--load", "80\t"},
          {"--load \"80\t\" reads as 80: a tab or line feed around the number is dropped"}},
-        {{"--load", "\n 8 0"},
+        {{"--as-typed", "--load", "\n 8 0"},
          {"--load \"\n 8 0\" reads as 80: blanks inside a number are dropped"}},
         {{"--slot", "Text1=abc"},
          {"--slot Text1 \"abc\" reads as 0: it does not start with a number"}},
-        {{"--slot", "Text8=0,75", "--bc", "25.5x"},
+        {{"--as-typed", "--slot", "Text8=0,75", "--bc", "25.5x"},
          {"--bc \"25.5x\" reads as 25.5: what follows the number is ignored",
           "--slot Text8 \"0,75\" reads as 0: only \".\" is a decimal point"}},
-        {{"--load", "-abc"}, {"--load \"-abc\" reads as 0: it does not start with a number"}},
-        {{"--qa", ",5"}, {"--qa \",5\" reads as 0: it does not start with a number"}},
-        {{"--load", "1e999"},
+        {{"--as-typed", "--load", "-abc"},
+         {"--load \"-abc\" reads as 0: it does not start with a number"}},
+        {{"--as-typed", "--qa", ",5"}, {"--qa \",5\" reads as 0: it does not start with a number"}},
+        {{"--as-typed", "--load", "1e999"},
          {"--load \"1e999\" reads as 1.79769313486232E+308: it is beyond the range of a number"}},
         // Whole numbers, blanks around them, the defaults and other slots bring none.
         {{"--qa", " 1.5 ", "--t", "-3.5e1", "--slot", "Label14=7,65"}, {}},
         {{}, {}},
         // Only the text that stands counts: a later option wins.
-        {{"--qa", "1,5", "--qa", "1.5"}, {}},
+        {{"--as-typed", "--qa", "1,5", "--qa", "1.5"}, {}},
         {{"--t", "40", "--slot", "Text6=40 cm"},
          {"--slot Text6 \"40 cm\" reads as 40: what follows the number is ignored"}},
     };
@@ -175,6 +181,61 @@ TEST(CommandLine, InputTextsThatAreNotEntirelyANumberAreNamed) {
         ASSERT_EQ(parsed.action, Action::Run) << parsed.message;
         EXPECT_EQ(parsed.warnings, c.warnings) << ::testing::PrintToString(c.args);
     }
+}
+
+// Without --as-typed an input option takes a number only, as a schedule's cell does: any
+// other text is a usage error naming the option, the text, why, and what the window (and
+// --as-typed) would read. --slot keeps the window's reading.
+TEST(CommandLine, InputTextsThatAreNotANumberAreUsageErrors) {
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"--bc", "25.5x"},
+         "--bc \"25.5x\" is not a number of cm: what follows the number is ignored (the window, "
+         "and --as-typed, read it as 25.5)"},
+        {{"--tc", "6 0"},
+         "--tc \"6 0\" is not a number of cm: blanks inside a number are dropped (the window, and "
+         "--as-typed, read it as 60)"},
+        {{"--load", "1,200"},
+         "--load \"1,200\" is not a number of t: only \".\" is a decimal point (the window, and "
+         "--as-typed, read it as 1)"},
+        {{"--fcu", ""},
+         "--fcu \"\" is not a number of kg/cm2: it is empty (the window, and --as-typed, read it "
+         "as 0)"},
+        {{"--fy", "abc"},
+         "--fy \"abc\" is not a number of kg/cm2: it does not start with a number (the window, "
+         "and --as-typed, read it as 0)"},
+        {{"--t", "1e999"},
+         "--t \"1e999\" is not a number of cm: it is beyond the range of a number (the window, "
+         "and --as-typed, read it as 1.79769313486232E+308)"},
+        {{"--tpc", "40\t"},
+         "--tpc \"40\t\" is not a number of cm: a tab or line feed around the number is dropped "
+         "(the window, and --as-typed, read it as 40)"},
+        {{"--qa", "150 kN/m2"},
+         "--qa \"150 kN/m2\" is not a number of kg/cm2: what follows the number is ignored (the "
+         "window, and --as-typed, read it as 150)"},
+        // Each text given counts, not only the one that stands.
+        {{"--qa", "1,5", "--qa", "1.5"},
+         "--qa \"1,5\" is not a number of kg/cm2: only \".\" is a decimal point (the window, "
+         "and --as-typed, read it as 1)"},
+        // A schedule's defaults are numbers too.
+        {{"--schedule", "f.csv", "--t=50 cm"},
+         "--t \"50 cm\" is not a number of cm: what follows the number is ignored (the window, "
+         "and --as-typed, read it as 50)"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.action, Action::UsageError) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.message, c.message);
+    }
+    // Numbers, blanks around them included, and any --slot text run.
+    const CliOptions numbers =
+        Parsed({"--bc", " 30 ", "--tc", "+60", "--load", "-5", "--fcu", "2.5e2", "--fy", ".36e4",
+                "--t", "50.", "--tpc", "0", "--qa", "1.5", "--slot", "Text8=1,5"});
+    EXPECT_EQ(numbers.Text(Slot::Text1), " 30 ");
+    EXPECT_EQ(numbers.Text(Slot::Text8), "1,5");
+    EXPECT_FALSE(numbers.asTyped);
 }
 
 TEST(CommandLine, UsageErrorsNameTheProblem) {
@@ -240,7 +301,7 @@ TEST(CommandLine, HelpListsEveryOption) {
              {"--bc",      "--tc",     "--load",       "--fcu",    "--fy",         "--t ",
               "--tpc",     "--qa",     "--slot",       "--reply",  "--auto",       "--no-design",
               "--bar-row", "--trace",  "--json",       "--sheet ", "--sheet-html", "--schedule",
-              "--format",  "--group ", "--group-step", "--bars"}) {
+              "--format",  "--group ", "--group-step", "--bars",   "--as-typed"}) {
             EXPECT_THAT(parsed.message, ::testing::HasSubstr(option));
         }
     }

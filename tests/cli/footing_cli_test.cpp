@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 // The test helpers' own: the built program and a scratch folder.
 using testing::CliProcess;
 using testing::RunCli;
+using testing::TempDir;
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
@@ -336,12 +338,55 @@ TEST(FootingCli, JsonOutputParsesAndHoldsTheFinalStates) {
     EXPECT_EQ(slots.size(), 37u);  // a completed design touches every slot
 }
 
-TEST(FootingCli, InputTextsThatAreNotEntirelyANumberWarnAndTheDesignRunsAsToday) {
+// Input options take numbers: any other text is a usage error, before anything runs, that
+// names the option, the text and why, for one footing and for a schedule's defaults alike.
+TEST(FootingCli, AnInputTextThatIsNotANumberIsAUsageError) {
+    TempDir dir;
+    const std::string csv = dir.Write("s.csv", "id,bc,tc,load\nC1,25,60,80\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--qa", "150 kN/m2", "--load", "3000", "--bc", "60", "--tc", "60", "--auto"},
+         "--qa \"150 kN/m2\" is not a number of kg/cm2: what follows the number is ignored"},
+        {{"--load", "1,200"},
+         "--load \"1,200\" is not a number of t: only \".\" is a decimal point"},
+        {{"--bc", "25 cm", "--trace"}, "--bc \"25 cm\" is not a number of cm"},
+        {{"--tc", ""}, "--tc \"\" is not a number of cm: it is empty"},
+        {{"--fcu", "C25"}, "--fcu \"C25\" is not a number of kg/cm2"},
+        {{"--fy", "3 600", "--json"}, "--fy \"3 600\" is not a number of kg/cm2"},
+        {{"--t", "50cm", "--sheet"}, "--t \"50cm\" is not a number of cm"},
+        {{"--tpc=4O"}, "--tpc \"4O\" is not a number of cm"},  // a letter O
+        {{"--schedule", csv, "--qa", "1,5"}, "--qa \"1,5\" is not a number of kg/cm2"},
+        {{"--schedule", csv, "--bbs", dir / "b.csv", "--dxf-dir", dir / "d", "--t", "x"},
+         "--t \"x\" is not a number of cm"},
+    };
+    for (const auto& c : cases) {
+        const CliProcess run = RunCli(c.args);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_THAT(run.out, IsEmpty()) << name;
+        EXPECT_THAT(run.err, ::testing::StartsWith("footing-cli: " + c.says)) << name;
+        EXPECT_THAT(run.err, Not(HasSubstr("reads as"))) << name;  // no warning: nothing ran
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "d"));
+}
+
+// --as-typed reads the input options as the window reads its boxes, to repeat a window
+// session: a text that is not entirely a number warns, and the design runs on what it reads.
+TEST(FootingCli, AsTypedInputTextsThatAreNotEntirelyANumberWarnAndTheDesignRuns) {
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> same;  // the run these texts read as
         std::string err;
     } cases[] = {
+        {{"--qa", "150 kN/m2", "--load", "3000", "--bc", "60", "--tc", "60", "--auto"},
+         {"--qa", "150", "--load", "3000", "--bc", "60", "--tc", "60", "--auto"},
+         "footing-cli: --qa \"150 kN/m2\" reads as 150: what follows the number is ignored\n"},
+        {{"--load", "1,200"},
+         {"--load", "1"},
+         "footing-cli: --load \"1,200\" reads as 1: only \".\" is a decimal point\n"},
         {{"--qa", "1,5"},
          {"--qa", "1"},
          "footing-cli: --qa \"1,5\" reads as 1: only \".\" is a decimal point\n"},
@@ -354,19 +399,25 @@ TEST(FootingCli, InputTextsThatAreNotEntirelyANumberWarnAndTheDesignRunsAsToday)
          "footing-cli: --tpc \"4 0\" reads as 40: blanks inside a number are dropped\n"},
     };
     for (const auto& c : cases) {
-        const CliProcess run = RunCli(c.args);
+        std::vector<std::string> args = c.args;
+        args.push_back("--as-typed");
+        const CliProcess run = RunCli(args);
         const CliProcess same = RunCli(c.same);
         EXPECT_EQ(run.status, same.status) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.out, same.out) << ::testing::PrintToString(c.args);
         EXPECT_EQ(run.err, c.err + same.err) << ::testing::PrintToString(c.args);
     }
     // An empty text reads as 0, and here divides by zero, as a window box would.
-    const CliProcess empty = RunCli({"--qa", ""});
+    const CliProcess empty = RunCli({"--as-typed", "--qa", ""});
     EXPECT_EQ(empty.status, 1);
     EXPECT_THAT(empty.err,
                 ::testing::StartsWith("footing-cli: --qa \"\" reads as 0: it is empty\n"));
+    // --slot reads as the window does without --as-typed.
+    const CliProcess slot = RunCli({"--slot", "Text8=1,5"});
+    EXPECT_EQ(slot.out, RunCli({"--qa", "1"}).out);
+    EXPECT_THAT(slot.err, ::testing::StartsWith("footing-cli: --slot Text8 \"1,5\" reads as 1"));
     // A usage error runs nothing and warns of nothing.
-    const CliProcess usage = RunCli({"--qa", "1,5", "--bogus"});
+    const CliProcess usage = RunCli({"--as-typed", "--qa", "1,5", "--bogus"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_THAT(usage.err, ::testing::Not(HasSubstr("reads as")));
 }
@@ -476,20 +527,20 @@ TEST(FootingCli, JsonNamesTheKindOfFailure) {
     }
 }
 
-// A column of 2 cm (the text's leading number) under 80 t: punching asks, and no reply
-// comes, so the run ends with status 1 whatever the output.
+// A column of 2 cm (the text's leading number, read as typed) under 80 t: punching asks,
+// and no reply comes, so the run ends with status 1 whatever the output.
 TEST(FootingCli, InvalidUtf8InATextIsReplacedNotFatal) {
     const std::string text =
         "2\xFF"
         "5";
-    const CliProcess trace = RunCli({"--bc", text, "--trace"});
+    const CliProcess trace = RunCli({"--as-typed", "--bc", text, "--trace"});
     EXPECT_EQ(trace.status, 1);
     ASSERT_FALSE(trace.Lines().empty());
     EXPECT_EQ(trace.Lines()[0],
               "{\"op\":\"get\",\"slot\":\"Text1\",\"text\":\"2\xEF\xBF\xBD"
               "5\"}");
 
-    const CliProcess json = RunCli({"--bc", text, "--json"});
+    const CliProcess json = RunCli({"--as-typed", "--bc", text, "--json"});
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(nlohmann::json::parse(json.out)["slots"]["Text1"]["text"],
               "2\xEF\xBF\xBD"

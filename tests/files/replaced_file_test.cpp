@@ -3,13 +3,18 @@
 
 #include "files/replaced_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "files/muted_stderr.h"
 #include "tests/cli/temp_dir.h"
 
 namespace footing::files {
@@ -72,6 +77,87 @@ TEST(ReplacedFile, SaysWhyAPlaceTakesNoFile) {
     }
     EXPECT_EQ(ReplacedFile::CanWrite(dir / "free.html"), std::nullopt);
     EXPECT_EQ(FilesIn(std::filesystem::path(dir / "taken.html").parent_path()), 1u);
+}
+
+// A folder takes drawings when it is one that takes a new file, or when it is not there yet
+// and the nearest folder above it that is takes one; a file on the way makes it none.
+// Asking creates nothing.
+TEST(CanWriteInto, AFolderThatIsOrCanBeMade) {
+    TempDir dir;
+    const std::filesystem::path root(dir / "");
+    std::ofstream(root / "plan.csv") << "x";
+    const struct {
+        std::filesystem::path folder;
+        WriteError reason;
+    } cases[] = {
+        {root, std::nullopt},
+        {root / "new", std::nullopt},
+        {root / "new/deeper/", std::nullopt},
+        {root / "plan.csv", "Not a directory"},
+        {root / "plan.csv/new", "Not a directory"},
+        {root / "plan.csv/new/deeper", "Not a directory"},
+        {"", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CanWriteInto(c.folder), c.reason) << c.folder;
+    }
+    EXPECT_EQ(FilesIn(root), 1u);
+    EXPECT_EQ(ReplacedFile::CanWrite(""), "No such file or directory");
+}
+
+TEST(MakeFolder, MakesTheFoldersAboveAndTakesOneThatIs) {
+    TempDir dir;
+    const std::filesystem::path root(dir / "");
+    EXPECT_EQ(MakeFolder(root / "a/b"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "a/b"));
+    EXPECT_EQ(MakeFolder(root / "a/b"), std::nullopt);
+    std::ofstream(root / "f") << "x";
+    EXPECT_TRUE(MakeFolder(root / "f/g").has_value());
+}
+
+// A writer of its own that opens the path it is given: what it wrote replaces the target only
+// when it says nothing went wrong; its reason comes back, and no temporary stays.
+TEST(WriteReplacingPath, PutsTheFileInPlaceOnlyWhenTheWriterSucceeds) {
+    TempDir dir;
+    const std::filesystem::path target = std::filesystem::path(dir / "book.xlsx");
+    std::ofstream(target) << "old book";
+    const auto writer = [](const char* text, WriteError why) {
+        return [=](const std::filesystem::path& temporary) {
+            EXPECT_NE(temporary, std::filesystem::path());
+            std::ofstream(temporary, std::ios::binary) << text;
+            return why;
+        };
+    };
+    EXPECT_EQ(WriteReplacingPath(target, writer("half a bo", "the zip failed")), "the zip failed");
+    EXPECT_EQ(Read(target), "old book");
+    EXPECT_EQ(FilesIn(target.parent_path()), 1u);
+    EXPECT_EQ(WriteReplacingPath(target, writer("new book", std::nullopt)), std::nullopt);
+    EXPECT_EQ(Read(target), "new book");
+    EXPECT_EQ(FilesIn(target.parent_path()), 1u);
+}
+
+// What is written to standard error while it is muted goes nowhere; before and after, it
+// goes where it went.
+TEST(MutedStandardError, KeepsALibrarysComplaintsAndOnlyThoseFromTheUser) {
+    TempDir dir;
+    const std::filesystem::path caught(dir / "stderr.txt");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    std::fputs("before\n", stderr);
+    {
+        const MutedStandardError muted;
+        std::fputs("[ERROR] workbook_close(): Error creating output xlsx file\n", stderr);
+        EXPECT_EQ(::write(STDERR_FILENO, "raw\n", 4), 4);
+    }
+    std::fputs("after\n", stderr);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    EXPECT_EQ(Read(caught), "before\nafter\n");
 }
 
 }  // namespace

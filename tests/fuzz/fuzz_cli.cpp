@@ -103,8 +103,8 @@ constexpr std::string_view kOtherValueOptions[] = {
     "--round",  "--starters", "--founding-depth", "--working-space", "--bbs",
     "--xlsx",   "--scale",    "--founding-level", "--layout",        "--project",
     "--paper",  "--sheet-pdf"};
-constexpr std::string_view kFlags[] = {"--auto",  "--no-design", "--trace",       "--json",
-                                       "--sheet", "--group",     "--allow-uplift"};
+constexpr std::string_view kFlags[] = {"--auto",  "--no-design", "--trace",        "--json",
+                                       "--sheet", "--group",     "--allow-uplift", "--as-typed"};
 
 // What the usage of footing-cli says a command line asks for: options apply in the order
 // given and a later one wins; a value is the next word unless that starts with "--", or it
@@ -124,6 +124,8 @@ struct Reading {
     bool endMarker = false;
     // --load was given: --dead and --live replace it, so not both.
     bool loadGiven = false;
+    // An input option's text is not wholly a number: only --as-typed takes it.
+    bool inputNotANumber = false;
 };
 
 // "240x280": two numbers above 0 around an x.
@@ -190,6 +192,7 @@ void ApplyValue(std::string_view name, const std::string& value, Reading& readin
         if (input.name == name) {
             o.Text(input.slot) = value;
             reading.loadGiven = reading.loadGiven || input.slot == Slot::Text3;
+            reading.inputNotANumber = reading.inputNotANumber || !TextToNumber(value);
             return;
         }
     }
@@ -306,6 +309,8 @@ void ApplyFlag(std::string_view name, CliOptions& o) {
         o.format = OutputFormat::Sheet;
     } else if (name == "--allow-uplift") {
         o.loads.allowUplift = true;
+    } else if (name == "--as-typed") {
+        o.asTyped = true;
     } else {
         o.groupSchedule = true;
     }
@@ -373,7 +378,8 @@ Reading Read(const std::vector<std::string>& args) {
     }
     reading.wellFormed = reading.wellFormed && !reading.malformed && !reading.mayAskForHelp &&
                          FitTogether(reading.options) &&
-                         !(reading.loadGiven && reading.options.loads.SplitLoad());
+                         !(reading.loadGiven && reading.options.loads.SplitLoad()) &&
+                         (reading.options.asTyped || !reading.inputNotANumber);
     return reading;
 }
 
