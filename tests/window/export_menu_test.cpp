@@ -103,7 +103,7 @@ protected:
     void failingDesign() {
         Driver closeReason(CloseMessages(1));
         design();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closeReason.Done(); }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closeReason.Done(); }, Driver::kDeadlineMs));
     }
 
     // Opens the menu with a right click and chooses `command` (none: Escape); then types
@@ -207,8 +207,13 @@ protected:
         // Through the window system, as the platform delivers a click: Qt then makes the
         // context menu event itself.
         QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, kOnTheWindow);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 10'000));
-        QTest::qWait(50);
+        // The command has returned once its menu and boxes are gone.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return driver.Done() && QApplication::activeModalWidget() == nullptr &&
+                       QApplication::activePopupWidget() == nullptr;
+            },
+            Driver::kDeadlineMs));
         return seen;
     }
 
@@ -269,7 +274,7 @@ TEST_F(ExportMenuTest, CopyResultsFollowsTheBarPicked) {
     QAbstractItemView* view = bars->view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(bars->model()->index(3, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closeNote.Done(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeNote.Done(); }, Driver::kDeadlineMs));
     choose(kCopyResults);
     const std::string copied = QGuiApplication::clipboard()->text().toStdString();
     // Read as a person reads it: 3 bars of 22 mm counted, five arranged, not anchored.

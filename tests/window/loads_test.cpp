@@ -69,10 +69,16 @@ struct DialogSeen {
     std::vector<bool> stillOpen;
 };
 
+// The dialog once a user can type into it: open, the active window, its focus in one of its
+// boxes. The platform makes it active a little after it opens, and later still on a busy
+// machine: until then keys would go to the main window, or to no widget at all.
 QDialog* OpenLoadsDialog() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog != nullptr && dialog->isVisible() && dialog->windowTitle() == kTitle ? dialog
-                                                                                       : nullptr;
+    if (dialog == nullptr || !dialog->isVisible() || dialog->windowTitle() != kTitle) {
+        return nullptr;
+    }
+    return QApplication::activeWindow() == dialog && dialog->focusWidget() != nullptr ? dialog
+                                                                                     : nullptr;
 }
 
 void TypeOver(QLineEdit* box, const QString& text) {
@@ -119,7 +125,7 @@ void Push(QDialog& dialog, Press press) {
             QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
             break;
         case Press::Enter:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
             break;
         case Press::Cancel:
             QTest::mouseClick(Button(dialog, "Cancel"), Qt::LeftButton);
@@ -187,8 +193,13 @@ protected:
         }
         StepDriver driver(std::move(steps));
         QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, kOnTheWindow);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 10'000));
-        QTest::qWait(20);
+        // The command has returned once its menu and dialog are gone.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return driver.Done() && QApplication::activeModalWidget() == nullptr &&
+                       QApplication::activePopupWidget() == nullptr;
+            },
+            StepDriver::kDeadlineMs));
         return seen;
     }
 

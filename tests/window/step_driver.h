@@ -14,6 +14,9 @@ namespace footing::testing {
 class StepDriver : public QObject {
 public:
     using Step = std::function<bool()>;
+    /// How long a test waits for its steps: generous, as a loaded machine opens a box in
+    /// seconds rather than milliseconds. A wait ends as soon as what it waits for is there.
+    static constexpr int kDeadlineMs = 60'000;
 
     explicit StepDriver(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
         connect(&timer_, &QTimer::timeout, this, [this] {
