@@ -18,6 +18,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/drawing/dxf_reading.h"
+#include "tests/support/needs_tool.h"
 
 namespace footing::cli {
 namespace {
@@ -441,9 +442,7 @@ std::string Complaints(const CliProcess& run) {
 TEST(CliDxfTest, LibreCadPrintsTheDrawingAndTheLayoutPlan) {
     const std::string librecad = FindProgram("librecad");
     const std::string pdfinfo = FindProgram("pdfinfo");
-    if (librecad.empty() || pdfinfo.empty()) {
-        GTEST_SKIP() << "librecad or pdfinfo is not installed (scripts/install-deps installs both)";
-    }
+    FOOTING_NEEDS_TOOL(!librecad.empty() && !pdfinfo.empty(), "librecad or pdfinfo");
     TempDir dir;
     ASSERT_EQ(RunCli({"--dxf", dir / "footing.dxf"}).status, 0);
     ASSERT_EQ(RunCli({"--schedule", dir.Write("b.csv", kBuilding), "--group", "--layout",

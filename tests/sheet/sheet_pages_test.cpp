@@ -21,6 +21,7 @@
 #include "sheet/sheet_html.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
+#include "tests/support/needs_tool.h"
 
 namespace footing::sheet {
 namespace {
@@ -151,9 +152,7 @@ const std::vector<std::vector<std::string>> kLongSheets = {
 class SheetPagesTest : public ::testing::TestWithParam<project::Paper> {};
 
 TEST_P(SheetPagesTest, TheTitleBlockHeadsEveryPageAndTheSignaturesEndTheSheet) {
-    if (!Installed()) {
-        GTEST_SKIP() << "chromium or poppler-utils (pdftotext) is not installed";
-    }
+    FOOTING_NEEDS_TOOL(Installed(), "chromium or poppler-utils (pdftotext)");
     const TempDir dir;
     const std::vector<Page> pages =
         Printed(kLongSheets[1], GetParam(), dir, nullptr, [](SheetDocument& doc) {
@@ -200,9 +199,7 @@ TEST_P(SheetPagesTest, TheTitleBlockHeadsEveryPageAndTheSignaturesEndTheSheet) {
 }
 
 TEST_P(SheetPagesTest, RowsStayWholeAndHeadingsStayWithWhatFollows) {
-    if (!Installed()) {
-        GTEST_SKIP() << "chromium or poppler-utils (pdftotext) is not installed";
-    }
+    FOOTING_NEEDS_TOOL(Installed(), "chromium or poppler-utils (pdftotext)");
     static const std::regex headingTag("<h[23]>([^<]*)</h[23]>");
     int continued = 0;
     for (const auto& args : kLongSheets) {

@@ -16,6 +16,7 @@
 
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
+#include "tests/support/needs_tool.h"
 
 namespace footing::sheet {
 namespace {
@@ -102,9 +103,8 @@ TEST_P(SheetPrintTest, TablesAndWordsStayWithinThePrintableWidth) {
     const std::string chromium = FindProgram("chromium");
     const std::string pdftotext = FindProgram("pdftotext");
     const std::string pdftoppm = FindProgram("pdftoppm");
-    if (chromium.empty() || pdftotext.empty() || pdftoppm.empty()) {
-        GTEST_SKIP() << "chromium or poppler-utils (pdftotext, pdftoppm) is not installed";
-    }
+    FOOTING_NEEDS_TOOL(!chromium.empty() && !pdftotext.empty() && !pdftoppm.empty(),
+                       "chromium or poppler-utils (pdftotext, pdftoppm)");
     const TempDir dir;
     const std::string sheet = dir / "sheet.html";
     // Three passes with questions: every kind of table, the revisions' long prompts too.

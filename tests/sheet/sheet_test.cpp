@@ -30,6 +30,7 @@
 #include "tests/cli/temp_dir.h"
 #include "tests/sheet/formula_evaluator.h"
 #include "tests/sheet/sheet_reading.h"
+#include "tests/support/needs_tool.h"
 
 namespace footing::sheet {
 namespace {
@@ -611,9 +612,8 @@ TEST(CalcSheetHtml, PrintsOnA4InChromiumWithTheKeyFigures) {
     const std::string chromium = FindProgram("chromium");
     const std::string pdftotext = FindProgram("pdftotext");
     const std::string pdfinfo = FindProgram("pdfinfo");
-    if (chromium.empty() || pdftotext.empty() || pdfinfo.empty()) {
-        GTEST_SKIP() << "chromium or poppler-utils (pdftotext, pdfinfo) is not installed";
-    }
+    FOOTING_NEEDS_TOOL(!chromium.empty() && !pdftotext.empty() && !pdfinfo.empty(),
+                       "chromium or poppler-utils (pdftotext, pdfinfo)");
     const TempDir dir;
     const std::string html = dir / "sheet.html";
     const std::string pdf = dir / "sheet.pdf";

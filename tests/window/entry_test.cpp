@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 
+#include "tests/support/needs_tool.h"
+
 namespace footing::ui {
 namespace {
 
@@ -89,7 +91,7 @@ public:
                       {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         // Xvfb writes its display number once it takes connections.
         QByteArray number;
-        while (!number.contains('\n') && server_.waitForReadyRead(10000)) {
+        while (!number.contains('\n') && server_.waitForReadyRead(60000)) {
             number += server_.readAllStandardOutput();
         }
         if (!number.contains('\n')) {
@@ -112,9 +114,7 @@ private:
 TEST(EntryPoint, OnAWaylandDesktopWithAnXDisplayTheProgramRunsOnX11) {
     PrivateXServer x;
     const std::optional<QString> display = x.start();
-    if (!display) {
-        GTEST_SKIP() << "Xvfb cannot run here (scripts/install-deps installs it)";
-    }
+    FOOTING_NEEDS_TOOL(display.has_value(), "an X server of the test's own (Xvfb)");
     QProcessEnvironment environment = BaseEnvironment();
     environment.insert("DISPLAY", *display);
     environment.insert("WAYLAND_DISPLAY", "wayland-footing-test");

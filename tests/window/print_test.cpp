@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/form.h"
+#include "tests/support/needs_tool.h"
 #include "tests/support/shown_image.h"
 #include "tests/window/box_answerer.h"
 #include "ui/form1.h"
@@ -34,25 +35,29 @@ namespace {
 
 using footing::testing::BoxAnswerer;
 
+// The PDF printer's driver description, which the private queue is made with.
+constexpr const char* kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
 // A cupsd of our own, on a socket in a temporary folder, so the machine's printers and
 // its running scheduler (if any) are left alone.
 class PrivateCups {
 public:
-    bool start(QString* why) {
-        if (geteuid() != 0) {
-            *why = "the PDF backend needs root; run the tests as root to print for real";
-            return false;
-        }
-        for (const char* tool :
-             {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/pdftoppm", "/usr/bin/pdfimages"}) {
+    /// What of CUPS, its PDF printer and poppler is not installed, or "" when all is.
+    static std::string missing() {
+        for (const char* tool : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/pdftoppm",
+                                 "/usr/bin/pdfimages", kCupsPdfPpd,
+                                 "/usr/lib/cups/backend/cups-pdf"}) {
             if (!QFileInfo::exists(tool)) {
-                *why = QString("%1 is not installed").arg(tool);
-                return false;
+                return tool;
             }
         }
-        const QString ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
-        if (!QFileInfo::exists(ppd) || !QFileInfo::exists("/usr/lib/cups/backend/cups-pdf")) {
-            *why = "the cups-pdf printer driver is not installed";
+        return {};
+    }
+
+    bool start(QString* why) {
+        const QString ppd = kCupsPdfPpd;
+        if (geteuid() != 0) {
+            *why = "the PDF backend needs root; run the tests as root to print for real";
             return false;
         }
         const QString root = dir_.path();
@@ -77,7 +82,7 @@ public:
         cupsd_.setArguments(
             {"-f", "-c", root + "/conf/cupsd.conf", "-s", root + "/conf/cups-files.conf"});
         cupsd_.start();
-        if (!cupsd_.waitForStarted(5000) || !waitForSocket()) {
+        if (!cupsd_.waitForStarted(60000) || !waitForSocket()) {
             *why = "cupsd could not be started here";
             return false;
         }
@@ -115,7 +120,7 @@ private:
     bool waitForSocket() {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 10000) {
+        while (timer.elapsed() < 60000) {
             if (QFileInfo::exists(socket_)) {
                 return true;
             }
@@ -297,6 +302,8 @@ std::vector<std::string> ComparedControls(const footing::runtime::Form& form) {
 }
 
 TEST(PrintToDefaultPrinter, PageShowsTheWindowWithItsResultsWithoutButtons) {
+    FOOTING_NEEDS_TOOL(PrivateCups::missing().empty(),
+                       "CUPS with cups-pdf and poppler-utils (" + PrivateCups::missing() + ")");
     PrivateCups cups;
     QString why;
     if (!cups.start(&why)) {
