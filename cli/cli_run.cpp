@@ -72,8 +72,12 @@ files::WriteError WriteSchedulePdfFile(const ScheduleSheets& sheets,
                                        const project::ProjectData& project, const std::string& path,
                                        const project::Paper& paper) {
     const PdfApplication application;
-    sheetpdf::Building building{
-        .project = project, .footings = {}, .scheduleTable = sheets.table, .sheets = sheets.sheets};
+    sheetpdf::Building building{.project = project,
+                                .tally = sheets.tally,
+                                .sizes = sheets.sizes,
+                                .footings = {},
+                                .scheduleTable = sheets.table,
+                                .sheets = sheets.sheets};
     for (const ListedFooting& footing : sheets.footings) {
         building.footings.push_back({footing.id, footing.columns, footing.status});
     }

@@ -1,83 +1,32 @@
 #include "cli/schedule_sheets.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
-#include <variant>
 
 #include "cli/cli_run.h"
 #include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "files/replaced_file.h"
-#include "schedule/csv_reader.h"
-#include "schedule/schedule_columns.h"
+#include "schedule/schedule_cells.h"
 #include "schedule/schedule_designer.h"
+#include "schedule/schedule_records.h"
 #include "schedule/schedule_run.h"
 
 namespace footing::cli {
 
 namespace {
 
-// The cells of one line of a Markdown table: "| a | b |" gives a and b.
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        if (line[i] != '|') {
-            cell += line[i];
-            continue;
-        }
-        const std::size_t first = cell.find_first_not_of(' ');
-        const std::size_t last = cell.find_last_not_of(' ');
-        cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-        cell.clear();
-    }
-    return cells;
-}
-
-// The schedule's rows as its designer reads and designs them, in the file's order.
-std::optional<std::vector<schedule::ScheduledFooting>> Rows(const CliOptions& options,
-                                                            std::istream& in) {
-    schedule::CsvReader reader(in);
-    schedule::CsvRecord record;
-    if (!reader.Next(record)) {
-        return std::nullopt;
-    }
-    const auto header = schedule::ScheduleColumns::FromHeader(record.fields);
-    const auto* columns = std::get_if<schedule::ScheduleColumns>(&header);
-    if (columns == nullptr) {
-        return std::nullopt;
-    }
-    const schedule::ScheduleSettings settings = ScheduleSettingsFrom(options);
-    const schedule::ScheduleDesigner designer(*columns, settings.defaults, settings.bars, false,
-                                              settings.loads, settings.site);
-    std::vector<schedule::ScheduledFooting> rows;
-    while (reader.Next(record)) {
-        designer.Design(record, rows.emplace_back());
-    }
-    return rows;
-}
-
-// The sheet of one row's design, as the schedule designed it: its inputs and load case,
-// every thicker pad accepted, then the bar the schedule chose, on the row's site.
-sheet::SheetDocument SheetOf(const schedule::ScheduledFooting& row, const CliOptions& options,
-                             const std::optional<GivenBase>& base,
-                             const std::string& typePad = {}) {
+// The sheet of a footing as the schedule designed it: its inputs and load case (its base as
+// built, or the type's base it was checked on), every thicker pad accepted, then the bar the
+// schedule chose, on the row's site.
+sheet::SheetDocument SheetOf(const schedule::ScheduledFooting& row, const CliOptions& options) {
     CliOptions one = options;
     for (std::size_t i = 0; i < row.inputs.size(); ++i) {
         one.Text(kInputBoxes[i].slot) = row.inputs[i];
     }
-    // A type's pad is the thickest any of its footings needs: its sheet starts there.
-    if (!typePad.empty()) {
-        one.Text(Slot::Text6) = typePad;
-    }
     one.loads = row.loads;
-    if (base) {
-        one.loads.plain = base;
-    }
     one.autoAccept = true;
     one.replies.clear();
     one.barRow = options.autoBars ? std::nullopt : options.barRow;
@@ -92,97 +41,72 @@ sheet::SheetDocument SheetOf(const schedule::ScheduledFooting& row, const CliOpt
     return sheet::BuildSheet(run.design, run.barChange, one.site);
 }
 
+double Load(const schedule::ScheduledFooting& footing) {
+    return TextToNumber(footing.Input(InputIndex("P"))).value_or(0);
+}
+
+// The type's sheet is that of its most heavily loaded footing, as the type builds it.
+std::optional<sheet::SheetDocument> TypeSheet(const schedule::ScheduledType& type,
+                                              const CliOptions& options) {
+    const schedule::ScheduledFooting* largest = nullptr;
+    for (const schedule::ScheduledFooting& member : type.members) {
+        if (member.completed && (largest == nullptr || Load(member) > Load(*largest))) {
+            largest = &member;
+        }
+    }
+    if (largest == nullptr) {
+        return std::nullopt;
+    }
+    sheet::SheetDocument doc = SheetOf(*largest, options);
+    doc.footingId =
+        type.name + " (" + schedule::JoinedIds(type.ids) + "), designed for " + largest->id;
+    return doc;
+}
+
 }  // namespace
 
 std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const std::string& text,
                                                std::ostream& err) {
-    ScheduleSheets sheets;
-    // The table as the schedule prints it in Markdown, with no file of its own written.
+    // The table as the schedule prints it in Markdown, with no file of its own written, and
+    // the rows and types it designed.
     CliOptions tableOptions = options;
     tableOptions.scheduleFormat = schedule::ScheduleFormat::Markdown;
     tableOptions.dxfDirectory.reset();
     tableOptions.bbsFile.reset();
     tableOptions.xlsxFile.reset();
-    std::istringstream tableIn(text);
+    tableOptions.layoutFile.reset();
+    std::istringstream in(text);
     std::ostringstream table, ignored;
-    if (schedule::RunSchedule(tableIn, ScheduleSettingsFrom(tableOptions), table, ignored) == 2) {
+    schedule::ScheduleRecords records;
+    if (schedule::RunSchedule(in, ScheduleSettingsFrom(tableOptions), table, ignored, &records) ==
+        2) {
         err << ignored.str();
         return std::nullopt;
     }
+    ScheduleSheets sheets;
     sheets.table = table.str();
-
-    std::istringstream rowsIn(text);
-    const std::optional<std::vector<schedule::ScheduledFooting>> rows = Rows(options, rowsIn);
-    if (!rows) {
-        return std::nullopt;
-    }
-    const bool grouped = options.groupSchedule || options.groupStep;
-    if (!grouped) {
-        for (const schedule::ScheduledFooting& row : *rows) {
+    sheets.tally = records.tally.Text();
+    sheets.sizes = schedule::AsBuiltNote(options.loads.roundCm);
+    // The rows that failed first, as a reviewer looks for them.
+    for (const schedule::ScheduledFooting& row : records.rows) {
+        if (!row.completed) {
             sheets.footings.push_back({row.id, row.id, row.status});
+        }
+    }
+    if (!options.groupSchedule && !options.groupStep) {
+        for (const schedule::ScheduledFooting& row : records.rows) {
             if (row.completed) {
-                sheet::SheetDocument doc = SheetOf(row, options, std::nullopt);
+                sheets.footings.push_back({row.id, row.id, row.status});
+                sheet::SheetDocument doc = SheetOf(row, options);
                 doc.footingId = row.id;
                 sheets.sheets.push_back(std::move(doc));
             }
         }
-    } else {
-        // The types as the table lists them: their name, columns, base and status.
-        std::map<std::string, const schedule::ScheduledFooting*> byId;
-        for (const schedule::ScheduledFooting& row : *rows) {
-            byId.emplace(row.id, &row);
-        }
-        std::istringstream lines(sheets.table);
-        std::vector<std::string> heads;
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with("|") || line.starts_with("|---")) {
-                continue;
-            }
-            const std::vector<std::string> cells = Cells(line);
-            if (heads.empty()) {
-                heads = cells;
-                continue;
-            }
-            const auto cell = [&](std::string_view head) -> std::string {
-                const auto at = std::ranges::find(heads, head);
-                const auto i = static_cast<std::size_t>(at - heads.begin());
-                return at == heads.end() || i >= cells.size() ? "" : cells[i];
-            };
-            const std::string type = cell("type");
-            if (type.empty() || type.starts_with("total")) {
-                continue;
-            }
-            sheets.footings.push_back({type, cell("columns"), cell("status")});
-            // The type's sheet: its column with the largest load, on the type's base.
-            const schedule::ScheduledFooting* largest = nullptr;
-            std::istringstream ids(cell("columns"));
-            for (std::string id; std::getline(ids, id, ',');) {
-                id.erase(0, id.find_first_not_of(' '));
-                const auto found = byId.find(id);
-                if (found == byId.end() || !found->second->completed) {
-                    continue;
-                }
-                const auto load = [](const schedule::ScheduledFooting* f) {
-                    return TextToNumber(f->Input(InputIndex("P"))).value_or(0);
-                };
-                if (largest == nullptr || load(found->second) > load(largest)) {
-                    largest = found->second;
-                }
-            }
-            if (largest == nullptr) {
-                continue;
-            }
-            std::optional<GivenBase> base;
-            const std::optional<double> B = TextToNumber(cell("BP cm"));
-            const std::optional<double> L = TextToNumber(cell("LP cm"));
-            if (options.groupStep && B && L) {
-                base = GivenBase{.B = *B, .L = *L};
-            }
-            sheet::SheetDocument doc =
-                SheetOf(*largest, options, base, options.groupStep ? cell("t cm") : "");
-            // The type's sheet is its most heavily loaded footing's: the title says which.
-            doc.footingId = type + " (" + cell("columns") + "), designed for " + largest->id;
-            sheets.sheets.push_back(std::move(doc));
+    }
+    for (const schedule::ScheduledType& type : records.types) {
+        sheets.footings.push_back({type.name, schedule::JoinedIds(type.ids), type.footing.status});
+        if (std::optional<sheet::SheetDocument> doc = TypeSheet(type, options)) {
+            sheets.sheets.push_back(std::move(*doc));
         }
     }
     for (sheet::SheetDocument& doc : sheets.sheets) {

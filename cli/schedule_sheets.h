@@ -21,14 +21,19 @@ struct ListedFooting {
 /// calculation sheet of each designed one, named by its id, with the command line's project.
 struct ScheduleSheets {
     std::string table;  ///< as --format md prints it
-    std::vector<ListedFooting> footings;
+    /// How many columns, failed and designed: "48 columns: 3 failed (C7, ...), 45 designed".
+    std::string tally;
+    std::string sizes;  ///< what the sizes are: "Bases as built: ..."
+    std::vector<ListedFooting> footings;  ///< the rows that failed, then each row or type
     std::vector<sheet::SheetDocument> sheets;
 };
 
-/// Designs the schedule (the text of options.scheduleFile) again for its sheets: each row as the
-/// schedule designs it (every thicker pad accepted, the bar chosen, the row's starters),
-/// or, with --group or --group-step, one sheet per type: the design of its column with the
-/// largest load, on the type's base. The table is the schedule's own Markdown.
+/// Designs the schedule (the text of options.scheduleFile) again for its sheets, from the
+/// schedule's own records of its rows and types: each row as the schedule designs it
+/// (as built, every thicker pad accepted, the bar chosen, the row's starters), or, with
+/// --group or --group-step, one sheet per type: the design of its column with the largest
+/// load as the type builds it (with --group-step on the type's base at its pad). The table is
+/// the schedule's own Markdown.
 /// Returns nothing and says why on err when the schedule cannot be read.
 ///
 ///     std::optional<ScheduleSheets> sheets = SheetsOfSchedule(options, csvText, std::cerr);

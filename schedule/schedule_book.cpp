@@ -78,16 +78,6 @@ std::pair<std::string, std::string> StatusAndWarnings(const std::string& status)
     return {status, ""};
 }
 
-// The columns a drawing lists, the first few of a long list.
-std::string Listed(const std::vector<std::string>& ids) {
-    constexpr std::size_t kListed = 20;
-    if (ids.size() <= kListed) {
-        return JoinedIds(ids);
-    }
-    const std::vector<std::string> first(ids.begin(), ids.begin() + kListed);
-    return JoinedIds(first) + " and " + std::to_string(ids.size() - kListed) + " more";
-}
-
 // A column of a table: its name in CSV and, with its unit, in Markdown.
 struct Column {
     std::string_view csv;
@@ -238,14 +228,22 @@ void ScheduleBook::TypeHeader(TableWriter& table, ScheduleFormat format, bool dr
     table.Header(Names(Columns(true, drawings, false), format));
 }
 
-void ScheduleBook::Type(TableWriter& table, std::string_view name,
-                        const std::vector<std::string>& ids, const ScheduledFooting& f,
-                        const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
-                        const std::vector<Drawn>& drawn) {
+void ScheduleBook::Type(TableWriter& table, const ScheduledType& type, const TypeTakeOff& takeOff,
+                        ScheduleDrawings* drawings, const std::vector<Drawn>& drawn) {
+    const std::string& name = type.name;
+    const std::vector<std::string>& ids = type.ids;
+    const ScheduledFooting& f = type.footing;
     if (layout_ != nullptr) {
         layout_->Type(name, ids, f);
     }
-    std::vector<std::string> cells = {std::string(name),
+    if (records_ != nullptr) {
+        ScheduledType& kept = records_->types.emplace_back(type);
+        kept.footing.drawing.reset();
+        for (ScheduledFooting& member : kept.members) {
+            member.drawing.reset();
+        }
+    }
+    std::vector<std::string> cells = {name,
                                       std::to_string(ids.size()),
                                       JoinedIds(ids),
                                       f.BP,
@@ -267,9 +265,8 @@ void ScheduleBook::Type(TableWriter& table, std::string_view name,
         std::string files;
         for (const Drawn& one : drawn) {
             sketch::DrawnFooting footing = one.footing;
-            footing.id =
-                drawn.size() == 1 ? std::string(name) : std::string(name) + "-" + one.columnSize;
-            footing.columns = Listed(one.ids);
+            footing.id = drawn.size() == 1 ? name : name + "-" + one.columnSize;
+            footing.columns = ListedIds(one.ids);
             footing.markLines.clear();
             for (const ScheduledMark& mark : takeOff.marks) {
                 // The type's own bars, whose legs follow their diameter.
@@ -299,7 +296,7 @@ void ScheduleBook::Type(TableWriter& table, std::string_view name,
     footings_ += takeOff.footings;
     if (keepWorkbook_) {
         const auto [status, warnings] = StatusAndWarnings(f.status);
-        typeRows_.push_back({Text(std::string(name)), Number(static_cast<double>(ids.size()), 0),
+        typeRows_.push_back({Text(name), Number(static_cast<double>(ids.size()), 0),
                              Text(JoinedIds(ids)), Shown(f.BP), Shown(f.LP), Shown(f.BR),
                              Shown(f.LR), Shown(f.t), Shown(f.tpc), Shown(f.As), Text(f.bars),
                              Number(f.plainVolume, 4), Number(f.reinforcedVolume, 4),
@@ -342,6 +339,10 @@ void ScheduleBook::FailedRow(TableWriter& table, const std::string& id, const st
     }
 }
 
+void ScheduleBook::Count(const ScheduledFooting& row) {
+    tally_.Add(row);
+}
+
 void ScheduleBook::Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const {
     const std::vector<Column> columns = Columns(grouped, drawings, moments);
     const auto at = [&](std::string_view csv) {
@@ -360,7 +361,7 @@ void ScheduleBook::Totals(TableWriter& table, bool drawings, bool grouped, bool 
     const std::vector<std::string> takeOff = TakeOffCells(q);
     std::ranges::copy(takeOff,
                       cells.begin() + static_cast<std::ptrdiff_t>(at(prefix + "formwork_m2")));
-    cells[at("status")] = NumberText(footings_) + (footings_ == 1 ? " footing" : " footings");
+    cells[at("status")] = tally_.Text();
     Write(table, cells);
     // The steel of each diameter under the total's.
     for (const auto& [diameter, kg] : q.steelByDiameter) {
@@ -456,6 +457,15 @@ std::vector<workbook::Sheet> ScheduleBook::Sheets(
         row[8] = Number(kg, 2, true);
         quantities.rows.push_back(std::move(row));
     }
+    // How many columns there were, the failed ones named first, as the totals row says.
+    const ScheduleTally& tally = tally_;
+    quantities.rows.push_back(
+        {Text("columns", true), Number(static_cast<double>(tally.columns), 0, true)});
+    quantities.rows.push_back(
+        {Text(tally.failed.empty() ? "failed" : "failed: " + ListedIds(tally.failed), true),
+         Number(static_cast<double>(tally.failed.size()), 0, true)});
+    quantities.rows.push_back(
+        {Text("designed", true), Number(static_cast<double>(tally.designed), 0, true)});
     sheets.push_back(std::move(quantities));
     workbook::Sheet bbs{
         "BBS",

@@ -11,6 +11,7 @@
 #include "schedule/schedule_drawings.h"
 #include "schedule/schedule_format.h"
 #include "schedule/schedule_layout.h"
+#include "schedule/schedule_records.h"
 #include "schedule/scheduled_footing.h"
 #include "schedule/table_writer.h"
 #include "schedule/type_take_off.h"
@@ -59,15 +60,18 @@ public:
     // One row per type.
     void TypeHeader(TableWriter& table, ScheduleFormat format, bool drawings) const;
     /// Writes the type with its rows' ids, take-off and drawings, and adds it to the totals.
-    void Type(TableWriter& table, std::string_view name, const std::vector<std::string>& ids,
-              const ScheduledFooting& type, const TypeTakeOff& takeOff, ScheduleDrawings* drawings,
-              const std::vector<Drawn>& drawn);
+    void Type(TableWriter& table, const ScheduledType& type, const TypeTakeOff& takeOff,
+              ScheduleDrawings* drawings, const std::vector<Drawn>& drawn);
     /// A row of a footing's type: the workbook's Schedule sheet lists it under its type.
     void Footing(const ScheduledFooting& footing, std::string_view type);
     void FailedRow(TableWriter& table, const std::string& id, const std::string& status,
                    bool drawings);
 
-    /// The totals row, then one row of steel for each diameter.
+    /// Counts a row of the schedule, designed or not, for the totals: every row once.
+    void Count(const ScheduledFooting& row);
+    const ScheduleTally& Tally() const { return tally_; }
+
+    /// The totals row, its status the tally, then one row of steel for each diameter.
     void Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const;
 
     const FootingQuantities& Total() const { return total_; }
@@ -81,6 +85,8 @@ public:
 
     /// The layout plan that is told each type, if one is drawn.
     void SetLayout(ScheduleLayout* layout) { layout_ = layout; }
+    /// Where each type written is also kept, with its members, if anywhere.
+    void SetRecords(ScheduleRecords* records) { records_ = records; }
 
     /// Keeps the marks of a row or type for the bar schedule and the workbook.
     void AddBbs(std::string_view owner, const TypeTakeOff& takeOff);
@@ -89,6 +95,8 @@ private:
     void AddQuantities(std::string_view owner, double count, const FootingQuantities& q);
 
     ScheduleLayout* layout_ = nullptr;
+    ScheduleRecords* records_ = nullptr;
+    ScheduleTally tally_;
     bool keepBbs_;
     bool keepWorkbook_;
     FootingQuantities total_;

@@ -5,6 +5,7 @@
 
 #include "engine/number_rules.h"
 #include "schedule/schedule_cells.h"
+#include "schedule/schedule_records.h"
 
 namespace footing::schedule {
 
@@ -43,77 +44,104 @@ void ScheduleBuckets::Add(const ScheduledFooting& footing) {
     const Key key = {B, L, Read(footing, InputIndex("fcu")), Read(footing, InputIndex("fy")),
                      Read(footing, InputIndex("tpc"))};
     buckets_[key].push_back(rows_.size());
-    // Only what its checks read is kept: a type is drawn and taken off from its checks.
+    // Kept whole: a row that fails on its bucket's base is built, and drawn, as it is.
     rows_.push_back(footing);
-    rows_.back().drawing.reset();
-    rows_.back().takeOff.reset();
 }
 
-ScheduledFooting ScheduleBuckets::CheckOn(const ScheduledFooting& row, double B, double L,
-                                          const std::string& t) const {
+std::optional<ScheduledFooting> ScheduleBuckets::CheckOn(const ScheduledFooting& row, double B,
+                                                         double L, const std::string& t) const {
     ScheduledFooting check = row;
     check.loads.plain = GivenBase{.B = B, .L = L};
     check.loads.roundCm = 0;
     check.Input(InputIndex("t")) = t;
     designer_.DesignInputs(check, "");
+    if (!check.completed || !check.takeOff) {
+        return std::nullopt;
+    }
     return check;
 }
 
-ScheduleBuckets::Type ScheduleBuckets::OwnType(const ScheduledFooting& row) const {
+ScheduleBuckets::Type ScheduleBuckets::OwnType(const ScheduledFooting& row) {
     Type own;
     own.alone = true;
-    ScheduledFooting alone = row;
-    designer_.DesignInputs(alone, "");  // as it was designed on its own
-    own.members.push_back({.alone = alone, .check = alone});
+    own.members.push_back({.alone = &row, .check = row});
     return own;
 }
 
 void ScheduleBuckets::CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B,
                                   double L, std::vector<Type>& types) const {
-    Type type;
+    const auto thicker = [](const std::string& a, const std::string& b) {
+        return ReadLeadingNumber(b) > ReadLeadingNumber(a) ? b : a;
+    };
     // Each row from its own pad: the thickest any of them needs on this base.
     std::string t = "0";
+    std::vector<const ScheduledFooting*> fit;
     for (const ScheduledFooting* row : rows) {
-        ScheduledFooting check = CheckOn(*row, B, L, row->Input(InputIndex("t")));
-        if (!check.completed) {
+        const std::optional<ScheduledFooting> check =
+            CheckOn(*row, B, L, row->Input(InputIndex("t")));
+        if (!check) {
             types.push_back(OwnType(*row));
             continue;
         }
-        if (ReadLeadingNumber(check.t) > ReadLeadingNumber(t)) {
-            t = check.t;
-        }
-        type.members.push_back({.alone = *row, .check = std::move(check)});
-    }
-    if (type.members.empty()) {
-        return;
+        t = thicker(t, check->t);
+        fit.push_back(row);
     }
     // Then every row at that pad, which each passes but may ask for a thicker one still.
+    std::vector<std::optional<ScheduledFooting>> checks;
     for (int round = 0; round < kMostThickenings; ++round) {
-        bool thickened = false;
-        for (Member& member : type.members) {
-            member.check = CheckOn(member.alone, B, L, t);
-            if (member.check.completed &&
-                ReadLeadingNumber(member.check.t) > ReadLeadingNumber(t)) {
-                t = member.check.t;
-                thickened = true;
+        checks.clear();
+        std::string thickest = t;
+        for (const ScheduledFooting* row : fit) {
+            checks.push_back(CheckOn(*row, B, L, t));
+            if (checks.back()) {
+                thickest = thicker(thickest, checks.back()->t);
             }
         }
-        if (!thickened) {
+        if (thickest == t) {
             break;
         }
+        t = thickest;
     }
-    // A row that fails at the type's pad, as none is known to, is also a type of its own.
-    std::vector<Member> passed;
-    for (Member& member : type.members) {
-        if (member.check.completed) {
-            passed.push_back(std::move(member));
+    // Only a check that passed and ended at the type's own pad stands for the type.
+    Type type;
+    for (std::size_t i = 0; i < fit.size(); ++i) {
+        if (checks[i] && ReadLeadingNumber(checks[i]->t) == ReadLeadingNumber(t)) {
+            type.members.push_back({.alone = fit[i], .check = std::move(*checks[i])});
         } else {
-            types.push_back(OwnType(member.alone));
+            types.push_back(OwnType(*fit[i]));
         }
     }
-    type.members = std::move(passed);
     if (!type.members.empty()) {
         types.push_back(std::move(type));
+    }
+}
+
+void ScheduleBuckets::Build(Type& type) const {
+    // The type as built: the member of the largest steel shown, with each direction's bars
+    // the largest any member needs. Every member's check completed, with its take-off.
+    const auto largest = std::max_element(
+        type.members.begin(), type.members.end(), [](const Member& a, const Member& b) {
+            return ReadLeadingNumber(a.check.As) < ReadLeadingNumber(b.check.As);
+        });
+    type.footing = largest->check;
+    BuiltFooting built = type.footing.takeOff->built;
+    for (std::size_t i = 0; i < built.along.size(); ++i) {
+        for (const Member& member : type.members) {
+            const MeshBars& bars = member.check.takeOff->built.along[i];
+            if (bars.steel > built.along[i].steel) {
+                built.along[i] = bars;
+            }
+        }
+    }
+    const SiteOptions& site = designer_.Site();
+    type.footing.takeOff = TakeOffOf(built, site, std::nullopt);
+    for (Member& member : type.members) {
+        BuiltFooting own = built;
+        own.bc = member.check.takeOff->built.bc;
+        own.tc = member.check.takeOff->built.tc;
+        member.check.takeOff = TakeOffOf(own, site, member.check.starters);
+        member.check.startersFit = member.check.takeOff->StarterFailure().empty();
+        type.takeOff.Add(*member.check.takeOff);
     }
 }
 
@@ -126,36 +154,11 @@ std::vector<ScheduleBuckets::Type> ScheduleBuckets::Types() const {
         }
         CheckBucket(rows, std::get<0>(key), std::get<1>(key), types);
     }
-    const SiteOptions& site = designer_.Site();
     for (Type& type : types) {
-        // The type as built: the member of the largest steel shown, with each direction's
-        // bars the largest any member needs.
-        const auto largest =
-            std::ranges::max_element(type.members, [](const Member& a, const Member& b) {
-                return ReadLeadingNumber(a.check.As) < ReadLeadingNumber(b.check.As);
-            });
-        type.footing = largest->check;
-        BuiltFooting built = type.footing.takeOff->built;
-        for (std::size_t i = 0; i < built.along.size(); ++i) {
-            for (const Member& member : type.members) {
-                const MeshBars& bars = member.check.takeOff->built.along[i];
-                if (bars.steel > built.along[i].steel) {
-                    built.along[i] = bars;
-                }
-            }
-        }
-        type.footing.takeOff = TakeOffOf(built, site, std::nullopt);
-        for (Member& member : type.members) {
-            BuiltFooting own = built;
-            own.bc = member.check.takeOff->built.bc;
-            own.tc = member.check.takeOff->built.tc;
-            member.check.takeOff = TakeOffOf(own, site, member.check.starters);
-            member.check.startersFit = member.check.takeOff->StarterFailure().empty();
-            type.takeOff.Add(*member.check.takeOff);
-        }
+        Build(type);
     }
     // Largest first; equal plain volumes by reinforced volume, then in order of the buckets.
-    std::ranges::stable_sort(types, [](const Type& x, const Type& y) {
+    std::stable_sort(types.begin(), types.end(), [](const Type& x, const Type& y) {
         if (x.footing.plainVolume != y.footing.plainVolume) {
             return x.footing.plainVolume > y.footing.plainVolume;
         }
@@ -171,24 +174,23 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
     bool allBuilt = true;
     for (std::size_t n = 0; n < types.size(); ++n) {
         const Type& type = types[n];
-        const std::string name = "F" + std::to_string(n + 1);
-        std::vector<std::string> ids;
+        ScheduledType written{
+            .name = "F" + std::to_string(n + 1), .ids = {}, .footing = type.footing, .members = {}};
         std::vector<std::string> checks;
-        bool built = true;
         for (const Member& member : type.members) {
-            ids.push_back(member.check.id);
+            written.ids.push_back(member.check.id);
+            written.members.push_back(member.check);
             checks.push_back(CheckText(member.check));
-            built = built && !member.check.Unbuildable();
-            book.Footing(member.check, name);
+            book.Footing(member.check, written.name);
         }
-        allBuilt = allBuilt && built;
-        ScheduledFooting footing = type.footing;
+        ScheduledFooting& footing = written.footing;
         footing.status = (type.alone ? "designed alone, as it fails on its bucket's base: "
                                      : "checked on its base: ") +
                          JoinedIds(checks);
         for (const Member& member : type.members) {
             if (member.check.Unbuildable()) {
                 footing.status = member.check.id + ": " + member.check.status;
+                allBuilt = false;
             }
         }
         // One drawing per column size, of the row with the largest load, with the type's bars.
@@ -212,7 +214,7 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
                                        member.check.id);
             }
         }
-        book.Type(table, name, ids, footing, type.takeOff, drawings, drawn);
+        book.Type(table, written, type.takeOff, drawings, drawn);
     }
     for (const Failure& failure : failures_) {
         book.FailedRow(table, failure.id, failure.status, drawings != nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,9 +22,11 @@ namespace footing::schedule {
 /// bucket, whatever their columns. The bucket's rounded base is its type's base; every row
 /// is checked on it with its own column, load and moments, and the type's pad is the
 /// thickest and its steel in each direction the largest any of its rows needs on that base
-/// at that thickness. A row that fails on the bucket's base is a type of its own, as it
-/// was designed alone. Types are written largest first by plain concrete, each with its
-/// rows; each row's check on its type goes to the book.
+/// at that thickness. A row that fails on the bucket's base, or does not end at the type's
+/// pad, is a type of its own, as it was designed alone; a type is only ever taken off from
+/// completed designs. Rows come designed as built (ScheduleDesigner), so a bucket's base is
+/// never below what a row's own design needs. Types are written largest first by plain
+/// concrete, each with its rows; each row's check on its type goes to the book.
 ///
 ///     ScheduleBuckets buckets(25, designer);   // 25 cm
 ///     buckets.Add(footing);                    // each row, designed on its own
@@ -33,6 +36,7 @@ public:
     ScheduleBuckets(double stepCm, const ScheduleDesigner& designer)
         : step_(stepCm), designer_(designer) {}
 
+    /// Adds a row as designed on its own; one that failed is listed after the types.
     void Add(const ScheduledFooting& footing);
     /// Checks the rows, writes the types; false when some type is not buildable.
     bool Write(TableWriter& table, ScheduleFormat format, ScheduleDrawings* drawings,
@@ -43,8 +47,8 @@ private:
     using Key = std::tuple<double, double, double, double, double>;
 
     struct Member {
-        ScheduledFooting alone;  // designed on its own
-        ScheduledFooting check;  // on the type's base at the type's pad
+        const ScheduledFooting* alone;  // the row designed on its own, one of rows_
+        ScheduledFooting check;         // a completed design on the type's base at its pad
     };
     struct Type {
         std::vector<Member> members;
@@ -59,12 +63,15 @@ private:
 
     std::vector<Type> Types() const;
     // A row that fails on its bucket's base: a type of its own, as it was designed alone.
-    Type OwnType(const ScheduledFooting& row) const;
+    static Type OwnType(const ScheduledFooting& row);
     // Checks the rows of one bucket on its base; those that fail become types of their own.
     void CheckBucket(const std::vector<const ScheduledFooting*>& rows, double B, double L,
                      std::vector<Type>& types) const;
-    ScheduledFooting CheckOn(const ScheduledFooting& row, double B, double L,
-                             const std::string& t) const;
+    // The row designed on the base B x L from the pad t, or none when that design fails.
+    std::optional<ScheduledFooting> CheckOn(const ScheduledFooting& row, double B, double L,
+                                            const std::string& t) const;
+    // The type's footing and take-off from its members' completed checks.
+    void Build(Type& type) const;
 
     double step_;
     const ScheduleDesigner& designer_;

@@ -46,4 +46,14 @@ inline std::string JoinedIds(const std::vector<std::string>& ids) {
     return text;
 }
 
+/// The first few ids of a long list, as a drawing or a total names them: "C1, C2 and 3 more".
+inline std::string ListedIds(const std::vector<std::string>& ids) {
+    constexpr std::size_t kListed = 20;
+    if (ids.size() <= kListed) {
+        return JoinedIds(ids);
+    }
+    const std::vector<std::string> first(ids.begin(), ids.begin() + kListed);
+    return JoinedIds(first) + " and " + std::to_string(ids.size() - kListed) + " more";
+}
+
 }  // namespace footing::schedule

@@ -43,25 +43,30 @@ double Metres(const std::string& centimetres) {
     return ReadLeadingNumber(centimetres) / 100;
 }
 
-void Clear(ScheduledFooting& footing) {
-    for (std::string* text :
-         {&footing.id, &footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t, &footing.tpc,
-          &footing.As, &footing.bars, &footing.status}) {
+// Forgets what a design gave, so that a design that fails shows none of an earlier one's.
+void ClearResults(ScheduledFooting& footing) {
+    for (std::string* text : {&footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t,
+                              &footing.tpc, &footing.As, &footing.bars, &footing.status}) {
         text->clear();
-    }
-    for (std::string& input : footing.inputs) {
-        input.clear();
     }
     footing.revisions = 0;
     footing.plainVolume = footing.reinforcedVolume = 0;
     footing.completed = false;
     footing.anchored = true;
     footing.drawing.reset();
-    footing.loads = {};
     footing.pressure.reset();
-    footing.starters.reset();
     footing.takeOff.reset();
     footing.startersFit = true;
+}
+
+void Clear(ScheduledFooting& footing) {
+    ClearResults(footing);
+    footing.id.clear();
+    for (std::string& input : footing.inputs) {
+        input.clear();
+    }
+    footing.loads = {};
+    footing.starters.reset();
 }
 
 RecordingView ViewOf(const ScheduledFooting& footing) {
@@ -139,6 +144,8 @@ std::string ScheduleDesigner::ReadRow(const CsvRecord& record, ScheduledFooting&
     }
     footing.inputs = defaults_;
     footing.loads = loads_;
+    // The footing to be built: a sized base rounded up, never down, to whole centimetres.
+    footing.loads.roundCm = BuiltStepCm(loads_.roundCm);
     footing.starters = site_.starters;
     bool loadGiven = false;
     bool rowSplit = false;
@@ -242,6 +249,7 @@ void ScheduleDesigner::Design(const CsvRecord& record, ScheduledFooting& footing
 
 void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
                                     const std::string& linePrefix) const {
+    ClearResults(footing);
     RecordingView view = ViewOf(footing);
     DesignRecord record = DesignRun(view, footing.loads);
     if (record.pressure) {
@@ -266,7 +274,7 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     footing.takeOff = TakeOffOf(*BuiltFootingOf(record, change), site_, footing.starters);
     if (draw_) {
         footing.drawing = sketch::DrawnFootingOf(record, change, footing.id);
-        footing.drawing->markLines = sketch::MarkLines(footing.takeOff->bbs);
+        sketch::TakeBarSchedule(*footing.drawing, footing.takeOff->bbs);
     }
     footing.completed = true;
     footing.anchored = !change || change->Anchored();

@@ -28,11 +28,13 @@ public:
                      BarChoice bars = {}, bool draw = false, LoadCase loads = {},
                      SiteOptions site = {});
 
-    /// Designs one row into footing, overwriting all it held. Never throws for bad data:
-    /// a bad row is a footing that is not completed, with its reason in status.
+    /// Designs one row into footing, overwriting all it held, as built: its loads' step
+    /// is BuiltStepCm of the schedule's. Never throws for bad data: a bad row is a footing
+    /// that is not completed, with its reason in status.
     void Design(const CsvRecord& record, ScheduledFooting& footing) const;
 
-    /// Designs footing.inputs as they stand; a failure's status starts with linePrefix.
+    /// Designs footing.inputs with footing.loads as they stand, its results replacing the
+    /// ones it held (a failure keeps none); a failure's status starts with linePrefix.
     void DesignInputs(ScheduledFooting& footing, const std::string& linePrefix) const;
 
     /// The pit and the starters of rows that give none.
@@ -52,6 +54,15 @@ private:
     LoadCase loads_;
     SiteOptions site_;
 };
+
+/// The step a schedule's bases are rounded up to, cm: the --round step (roundCm), or a
+/// whole centimetre when none is given, so that every footing built from a schedule stands
+/// on a base no smaller than its design needs, its pad and steel designed on that base.
+///
+///     BuiltStepCm(0) == 1;   BuiltStepCm(5) == 5
+constexpr double BuiltStepCm(double roundCm) {
+    return roundCm > 0 ? roundCm : 1;
+}
 
 /// The bar-list row --bars auto picks for this steel and the design's anchorage length La
 /// (cm): the smallest bar anchored over La whose count, as the bar change makes it, is at

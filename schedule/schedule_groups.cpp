@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/number_rules.h"
+#include "schedule/schedule_records.h"
 
 namespace footing::schedule {
 
@@ -88,15 +89,17 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
     });
     for (std::size_t n = 0; n < order.size(); ++n) {
         const Group& group = groups_[order[n]];
-        const std::string name = "F" + std::to_string(n + 1);
+        ScheduledType type{.name = "F" + std::to_string(n + 1),
+                           .ids = group.ids,
+                           .footing = TypeFooting(group.type),
+                           .members = group.rows};
         for (const ScheduledFooting& row : group.rows) {
-            book.Footing(row, name);
+            book.Footing(row, type.name);
         }
-        ScheduledFooting footing = TypeFooting(group.type);
-        footing.plainVolume = group.plainVolume;
-        footing.reinforcedVolume = group.reinforcedVolume;
-        footing.status = group.status;
-        book.Type(table, name, group.ids, footing, group.takeOff, drawings, group.drawn);
+        type.footing.plainVolume = group.plainVolume;
+        type.footing.reinforcedVolume = group.reinforcedVolume;
+        type.footing.status = group.status;
+        book.Type(table, type, group.takeOff, drawings, group.drawn);
     }
     for (const Failure& failure : failures_) {
         book.FailedRow(table, failure.id, failure.status, drawings != nullptr);

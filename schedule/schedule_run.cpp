@@ -77,9 +77,9 @@ std::vector<std::pair<std::string, std::string>> InputsOf(const ScheduleSettings
     if (loads.allowUplift) {
         inputs.emplace_back("--allow-uplift", "yes");
     }
-    if (loads.roundCm > 0) {
-        inputs.emplace_back("--round", NumberText(loads.roundCm) + " cm");
-    }
+    inputs.emplace_back("--round", loads.roundCm > 0 ? NumberText(loads.roundCm) + " cm"
+                                                     : std::string("none given"));
+    inputs.emplace_back("sizes", AsBuiltNote(loads.roundCm));
     inputs.emplace_back("--founding-depth", DecimalsText(settings.site.foundingDepth, 2) + " m");
     inputs.emplace_back("--working-space", NumberText(settings.site.workingSpace) + " cm");
     inputs.emplace_back("--starters", settings.site.starters ? settings.site.starters->Text()
@@ -132,7 +132,7 @@ bool WriteBook(const ScheduleBook& book, const ScheduleSettings& settings, std::
 }  // namespace
 
 int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, ScheduleRecords* records) {
     CsvReader reader(in);
     CsvRecord record;
     if (!reader.Next(record)) {
@@ -178,7 +178,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     TableWriter table(out, settings.format);
     ScheduleBook book(settings.bbsFile.has_value(), settings.xlsxFile.has_value());
     book.SetLayout(layout ? &*layout : nullptr);
-    ScheduleGroups groups(book.KeepsRows(), settings.bbsFile || settings.xlsxFile);
+    book.SetRecords(records);
+    ScheduleGroups groups(book.KeepsRows() || records != nullptr,
+                          settings.bbsFile || settings.xlsxFile);
     std::optional<ScheduleBuckets> buckets;
     if (settings.groupStep) {
         buckets.emplace(*settings.groupStep, designer);
@@ -195,6 +197,11 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
             layout->Place(record, footing, err);
         }
         anyFailed = anyFailed || !footing.completed || footing.Unbuildable();
+        book.Count(footing);
+        if (records != nullptr) {
+            records->rows.push_back(footing);
+            records->rows.back().drawing.reset();
+        }
         if (buckets) {
             buckets->Add(footing);
         } else if (settings.group) {
@@ -215,6 +222,9 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     }
     book.Totals(table, drawn != nullptr, grouped, moments);
     table.Flush();
+    if (records != nullptr) {
+        records->tally = book.Tally();
+    }
     // The table is out: a file that fails now is one that failed, as a drawing is.
     bool written = WriteBook(book, settings, err);
     if (layout) {

@@ -11,6 +11,7 @@
 
 #include "drawing/footing_dxf.h"
 #include "schedule/schedule_format.h"
+#include "schedule/schedule_records.h"
 #include "schedule/scheduled_footing.h"
 
 namespace footing::schedule {
@@ -44,7 +45,9 @@ struct ScheduleSettings {
 
 /// Designs every row of a CSV schedule and writes one row per column (or, grouped, one
 /// per footing type). Rows are read, designed and written one at a time; only grouping
-/// keeps anything of them. Bad rows are reported in their status and never stop it.
+/// keeps anything of them. Bad rows are reported in their status and never stop it. Every
+/// row is designed as built: its sized base rounded up to the --round step, or to a whole
+/// cm. With records, every row, every type and the tally are also kept there.
 /// Returns the exit status: 0 every row designed, 1 some row failed or a file (a drawing,
 /// the bar schedule, the workbook, the layout plan) could not be written, none of it left
 /// half-written, 2 the schedule could not be read or lacks a required column (a message on
@@ -55,7 +58,7 @@ struct ScheduleSettings {
 ///     std::istringstream in("id,bc,tc,load\nC1,25,60,80\n");
 ///     RunSchedule(in, settings, std::cout, std::cerr);   // 0
 int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, ScheduleRecords* records = nullptr);
 
 /// RunSchedule on a file, or on standard input for "-".
 int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,

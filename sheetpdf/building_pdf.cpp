@@ -83,6 +83,11 @@ std::unique_ptr<QTextDocument> Document(const std::string& html, double points) 
     font.setPointSizeF(points);
     font.setStyleStrategy(QFont::PreferNoShaping);
     document->setDefaultFont(font);
+    // Lines break between words only: a heading such as "excavation m3" never loses its
+    // last letters to the next line; a column too narrow for its words sets the table smaller.
+    QTextOption wrap = document->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(wrap);
     document->setDefaultStyleSheet(QStringLiteral(
         "table { border-collapse: collapse; } th, td { border: 0.5px solid black; padding: 2px; }"
         "th { background-color: #eeeeee; }"));
@@ -105,8 +110,14 @@ std::string CoverHtml(const Building& building) {
         html += "<tr><th align=\"left\" width=\"25%\">" + Escaped(field.label) + "</th><td>" +
                 Escaped(building.project.*field.member) + "</td></tr>\n";
     }
+    html += "</table>\n<h2>Footings</h2>\n";
+    for (const std::string* line : {&building.tally, &building.sizes}) {
+        if (!line->empty()) {
+            html += "<p>" + Escaped(*line) + "</p>\n";
+        }
+    }
     html +=
-        "</table>\n<h2>Footings</h2>\n<table width=\"100%\">\n"
+        "<table width=\"100%\">\n"
         "<tr><th>Footing</th><th>Columns</th><th>Status</th></tr>\n";
     for (const BuildingFooting& footing : building.footings) {
         html += "<tr><td>" + Escaped(footing.id) + "</td><td>" + Escaped(footing.columns) +
@@ -121,7 +132,9 @@ files::WriteError WriteBuildingPdf(const Building& building, const QString& path
                                    const project::Paper& paper) {
     PdfBook book(building.project, paper);
     book.Add(Document(CoverHtml(building), 9), kCoverId);
-    book.Add(Document("<h2>Schedule</h2>\n" + TableHtml(building.scheduleTable), 5.5), kCoverId);
+    // The schedule's many columns across the paper.
+    book.Add(Document("<h2>Schedule</h2>\n" + TableHtml(building.scheduleTable), 5.5), kCoverId,
+             QPageLayout::Landscape);
     for (const sheet::SheetDocument& doc : building.sheets) {
         book.Add(SheetText(doc), doc.footingId);
     }

@@ -22,15 +22,20 @@ struct BuildingFooting {
 /// calculation sheet of each footing or type.
 struct Building {
     project::ProjectData project;
-    std::vector<BuildingFooting> footings;
+    /// How many columns, how many designed and which failed, as the schedule's totals say.
+    std::string tally;
+    /// What the sizes are: "Bases as built: each sized base rounded up to ...".
+    std::string sizes;
+    std::vector<BuildingFooting> footings;  ///< listed in this order: the failed ones first
     /// The schedule as footing-cli --schedule --format md prints it: a Markdown table.
     std::string scheduleTable;
     std::vector<sheet::SheetDocument> sheets;  ///< each with its footingId
 };
 
-/// Writes the building's calculation as one PDF: a cover with the project and the list of
-/// footings, the schedule's table, then each sheet; every page with the title block naming
-/// its footing ("Schedule" for the first two parts) and its number through the whole file.
+/// Writes the building's calculation as one PDF: a cover with the project, the tally, what
+/// the sizes are and the list of footings, the schedule's table, then each sheet; every page
+/// with the title block naming its footing ("Schedule" for the first two parts) and its
+/// number through the whole file.
 ///
 ///     WriteBuildingPdf(building, "building.pdf");   // ... "Sheet 9 of 9", signatures
 files::WriteError WriteBuildingPdf(const Building& building, const QString& path,

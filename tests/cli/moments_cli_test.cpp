@@ -145,12 +145,14 @@ TEST(MomentsCli, ScheduleRowsCarryTheirMoments) {
               "id,bc,tc,load,moment_long,moment_short,BP,LP,BR,LR,t,tpc,As,bars,revisions,"
               "plain_m3,reinforced_m3,formwork_m2,excavation_m3,backfill_m3,steel_kg,qmax,"
               "contact,status");
-    // C1 is --moment-long 10: a 252 × 287 cm base at 15 t/m2; C4 the classic footing.
-    EXPECT_THAT(lines[1], HasSubstr("C1,25,60,80,10,0,252,287,192,227,"));
-    EXPECT_THAT(lines[1], HasSubstr(",15,100,completed"));
+    // C1 is --moment-long 10: a 252.48 × 287.48 cm base at 15 t/m2, built as a schedule
+    // builds it, rounded up to 253 × 288, which presses less; C4 the classic footing, 225.34 ×
+    // 260.34 built as 226 × 261.
+    EXPECT_THAT(lines[1], HasSubstr("C1,25,60,80,10,0,253,288,193,228,"));
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex(".*,14\\.[0-9]+,100,completed"));
     EXPECT_THAT(lines[2], HasSubstr("C2,25,60,80,0,10,256,291,"));
     EXPECT_THAT(lines[3], HasSubstr("line 4: gives both load and dead or live"));
-    EXPECT_THAT(lines[4], HasSubstr("C4,25,60,80,0,0,225,260,165,200,50,40,7.65,7#12/m'"));
+    EXPECT_THAT(lines[4], HasSubstr("C4,25,60,80,0,0,226,261,166,201,50,40,7.65,7#12/m'"));
 
     // A column nothing reads is named once; a known column of other outputs is not.
     const std::string other =
@@ -168,7 +170,11 @@ TEST(MomentsCli, TheDrawingGivesTheMomentsAndBothDirections) {
     const std::vector<std::string> texts = testing::Texts(testing::ReadDxf(path));
     EXPECT_THAT(texts, ::testing::Contains("Moments at the underside of the base: long 10 t.m, "
                                            "short 4 t.m"));
-    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("Soil pressure qmax 15.00 t/m2")));
+    // The pressure under the base as built, 263 × 298 cm: N = 88 t, N / A = 88 / 7.8374 =
+    // 11.228, 6 ML / (B L²) = 60 / (2.63 × 2.98²) = 2.569, 6 MS / (L B²) = 24 / (2.98 × 2.63²)
+    // = 1.164: qmax = 14.96 t/m2 (the design's own base, sized to qa, gives 15.00).
+    EXPECT_THAT(texts, ::testing::Contains("Plain footing 263 x 298 cm, tpc 40 cm"));
+    EXPECT_THAT(texts, ::testing::Contains(HasSubstr("Soil pressure qmax 14.96 t/m2")));
     EXPECT_THAT(texts, ::testing::Contains(::testing::MatchesRegex(
                            "Steel along LR [0-9.]+ cm2/m: [0-9]+ %%c 12 /m'; along BR [0-9.]+ "
                            "cm2/m: [0-9]+ %%c 12 /m'")));

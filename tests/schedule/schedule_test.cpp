@@ -216,8 +216,9 @@ TEST(Schedule, EachRowIsDesignedAsTheWindowWouldAcceptingEveryThickerPad) {
                             "bars", "revisions", "plain_m3", "reinforced_m3", "formwork_m2",
                             "excavation_m3", "backfill_m3", "steel_kg", "status"));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
+        // The schedule designs what is built: the base rounded up to a whole cm, as --round 1.
         std::vector<std::string> args = inputs[i];
-        args.push_back("--auto");
+        args.insert(args.end(), {"--round", "1", "--auto"});
         const CliRun window = RunCommand(ParseCommandLine(args).options);
         const auto& row = table[i + 1];
         const auto shown = [&](Slot slot) { return window.view.State(slot).text; };
@@ -262,9 +263,10 @@ TEST(Schedule, ConcreteVolumesComeFromTheSizesShown) {
     const ScheduleResult result = Schedule("id,bc,tc,load\nC1,25,60,80\n", Csv());
     const auto table = Table(result.out);
     ASSERT_EQ(table.size(), 2u);
-    // 2.25 × 2.60 × 0.40 and 1.65 × 2.00 × 0.50
-    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "2.340");
-    EXPECT_EQ(Field(table[0], table[1], "reinforced_m3"), "1.650");
+    // As built, 225.34 × 260.34 rounded up: 2.26 × 2.61 × 0.40 = 2.3594 and
+    // 1.66 × 2.01 × 0.50 = 1.6683.
+    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "2.359");
+    EXPECT_EQ(Field(table[0], table[1], "reinforced_m3"), "1.668");
 }
 
 TEST(Schedule, AbsurdBaseThicknessesStillGiveAVolumeThatIsANumber) {
@@ -273,7 +275,7 @@ TEST(Schedule, AbsurdBaseThicknessesStillGiveAVolumeThatIsANumber) {
     const ScheduleResult result = Schedule("id,bc,tc,load,tpc\nC1,25,60,80,1e308\n", Csv());
     const auto table = Table(result.out);
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "5.85E+306");
+    EXPECT_EQ(Field(table[0], table[1], "plain_m3"), "5.8986E+306");  // 2.26 × 2.61 × 1e306
     EXPECT_EQ(Field(table[0], table[1], "status"), "completed");
 
     // 1e309 has the form of a number but lies beyond the range of one: the row is refused
@@ -310,7 +312,7 @@ TEST(Schedule, AValueIsAWholeNumberOrItsRowIsRefused) {
             EXPECT_EQ(Field(table[0], table[1], "load"), "") << c.cell;
             EXPECT_EQ(Field(table[0], table[1], "BP"), "") << c.cell;
         } else {
-            EXPECT_EQ(Field(table[0], table[1], "BP"), "225") << c.cell;
+            EXPECT_EQ(Field(table[0], table[1], "BP"), "226") << c.cell;  // 225.34 rounded up
         }
     }
     // Every input column is read the same way.
@@ -364,17 +366,19 @@ TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
         std::vector<std::string> statuses;
     } cases[] = {
         {0, {"7#12/m'", "9#12/m'", ""}, {"completed", "completed", kNoLoad}},
-        // 7.65 takes 4 of 16 mm, five arranged; C2's La at t 40, ((200.34 − 60) / 2 + 40) −
-        // 15 = 95.17 cm, is short of the 96 cm that 16 mm bars need.
+        // 7.65 takes 4 of 16 mm, five arranged; C2's La at t 40 on its base as built,
+        // ((201 − 60) / 2 + 40) − 15 = 95.5 cm, is short of the 96 cm that 16 mm bars need.
         {1,
          {"5#16/m'", "5#16/m'", ""},
          {"completed; fewer than 5 bars per metre",
-          "anchorage fails for 16 mm bars (La 95.17 cm, 96 cm needed)", kNoLoad}},
+          "anchorage fails for 16 mm bars (La 95.5 cm, 96 cm needed)", kNoLoad}},
         {3,
          {"5#22/m'", "5#22/m'", ""},
-         {"anchorage fails for 22 mm bars (La 105.17 cm, 132 cm needed)",
-          "anchorage fails for 22 mm bars (La 95.17 cm, 132 cm needed)", kNoLoad}},
+         {"anchorage fails for 22 mm bars (La 105.5 cm, 132 cm needed)",
+          "anchorage fails for 22 mm bars (La 95.5 cm, 132 cm needed)", kNoLoad}},
     };
+    const auto unchanged = Table(Schedule(text, Csv()).out);
+    ASSERT_EQ(unchanged.size(), 4u);
     for (const auto& c : cases) {
         ScheduleSettings settings = Csv();
         settings.bars.row = c.row;
@@ -389,8 +393,8 @@ TEST(Schedule, BarRowRespacesEveryFootingAfterItsDesign) {
         }
         EXPECT_EQ(bars, c.bars) << c.row;
         EXPECT_EQ(statuses, c.statuses) << c.row;
-        // The steel itself stays as the design showed it.
-        EXPECT_EQ(Field(table[0], table[2], "As"), "9.43");
+        // The steel itself stays as the design showed it before any bar was picked.
+        EXPECT_EQ(Field(table[0], table[2], "As"), Field(unchanged[0], unchanged[2], "As"));
     }
 }
 
@@ -433,8 +437,9 @@ TEST(Schedule, AutoBarsPicksTheSmallestAnchoredBarWithAtMostTenPerMetre) {
 }
 
 // A bar picked for every row is checked against each row's own anchorage length: the
-// default column's 7.65 cm2/m, La 105.17 cm, takes 16 mm bars (4, so 5 and the note) but
-// not 19 mm ones; and a schedule with an unanchored row exits as one with a failed row.
+// default column's 7.65 cm2/m, La ((201 − 60) / 2 + 50) − 15 = 105.5 cm on its base as
+// built, takes 16 mm bars (4, so 5 and the note) but not 19 mm ones; and a schedule with an
+// unanchored row exits as one with a failed row.
 TEST(Schedule, ABarPickedForEveryRowIsCheckedForAnchorage) {
     const std::string rows = "id,bc,tc,load\nD1,25,60,80\n";
     ScheduleSettings settings = Csv();
@@ -452,7 +457,7 @@ TEST(Schedule, ABarPickedForEveryRowIsCheckedForAnchorage) {
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(Field(table[0], table[1], "bars"), "5#19/m'");
     EXPECT_EQ(Field(table[0], table[1], "status"),
-              "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)");
+              "anchorage fails for 19 mm bars (La 105.5 cm, 114 cm needed)");
     EXPECT_EQ(nineteen.status, 1);
 }
 
@@ -608,8 +613,8 @@ TEST(Schedule, MissingValuesTakeTheDefaultsWhichTheOptionsSet) {
     EXPECT_EQ(Field(table[0], table[1], "t"), "40");
     EXPECT_EQ(Field(table[0], table[2], "revisions"), "0");
     EXPECT_EQ(Field(table[0], table[2], "t"), "50");
-    // Columns may come in any order; bc is still bc.
-    EXPECT_EQ(Field(table[0], table[2], "BP"), "225");
+    // Columns may come in any order; bc is still bc (225.34 as built).
+    EXPECT_EQ(Field(table[0], table[2], "BP"), "226");
 }
 
 TEST(Schedule, BadRowsCarryTheirLineAndNeverStopTheSchedule) {
@@ -701,11 +706,12 @@ TEST(Schedule, GroupingMergesIdenticalFootingsIntoTypesLargestFirst) {
     }
     EXPECT_THAT(types, ElementsAre("F1 1 [H1] t 60", "F2 3 [A1, A2, A3] t 50", "F3 1 [B1] t 40",
                                    "  [X1] t "));
-    // Equal plain volumes (2.25 × 2.60 × 0.40): the larger reinforced volume comes first.
+    // Equal plain volumes (2.26 × 2.61 × 0.40): the larger reinforced volume comes first,
+    // 1.66 × 2.01 × 0.50 before × 0.40.
     EXPECT_EQ(Field(header, table[2], "plain_m3") + " " + Field(header, table[2], "reinforced_m3"),
-              "2.340 1.650");
+              "2.359 1.668");
     EXPECT_EQ(Field(header, table[3], "plain_m3") + " " + Field(header, table[3], "reinforced_m3"),
-              "2.340 1.320");
+              "2.359 1.335");
     // The heaviest column's footing: its volume is its own sizes multiplied out.
     const auto metres = [&](const char* name) {
         return std::stod(Field(header, table[1], name)) / 100;
@@ -725,7 +731,7 @@ TEST(Schedule, AwkwardIdsSurviveBothFormats) {
     EXPECT_EQ(csv[1][0], "C \"1\", gridline|A");
 
     const ScheduleResult markdown = Schedule(text);
-    EXPECT_THAT(markdown.out, HasSubstr("| C \"1\", gridline\\|A | 25 | 60 | 80 | 225 |"));
+    EXPECT_THAT(markdown.out, HasSubstr("| C \"1\", gridline\\|A | 25 | 60 | 80 | 226 |"));
     std::istringstream lines(markdown.out);
     std::string header, rule, row;
     std::getline(lines, header);
@@ -807,15 +813,22 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
 
     const testing::CliProcess file = testing::RunCli({"--schedule", good, "--format", "csv"});
     EXPECT_EQ(file.status, 0) << file.err;
-    EXPECT_THAT(file.out, HasSubstr("\nC1,25,60,80,225,260,165,200,50,40,7.65,7#12/m',0,2.340,"
-                                    "1.650,7.53,17.550,13.470,58.63,completed\n"));
+    // As built, 2.26 × 2.61 m: formwork 2 (2.26 + 2.61) 0.40 + 2 (1.66 + 2.01) 0.50 = 7.566
+    // m2; pit 3.26 × 3.61 × 1.50 = 17.653 m3, less 2.359, 1.668 and the column's 0.09:
+    // 13.535; steel 12 bars of 400 + 1910 + 400 − 24 − 24 = 2662 mm and 15 of 2288 mm at
+    // 0.888 kg/m: 28.37 + 30.48 = 58.85 kg.
+    EXPECT_THAT(file.out, HasSubstr("\nC1,25,60,80,226,261,166,201,50,40,7.65,7#12/m',0,2.359,"
+                                    "1.668,7.57,17.653,13.535,58.85,completed\n"));
     EXPECT_THAT(file.err, IsEmpty());
 
     // The usual input options give the defaults: --t 30 takes two revisions.
     const testing::CliProcess stdinRun =
         testing::RunCli({"--schedule", "-", "--t", "30", "--format=csv"}, good);
     EXPECT_EQ(stdinRun.status, 0) << stdinRun.err;
-    EXPECT_THAT(stdinRun.out, HasSubstr(",40,40,9.43,9#12/m',2,"));
+    const CliRun thin =
+        RunCommand(ParseCommandLine({"--t", "30", "--round", "1", "--auto"}).options);
+    EXPECT_THAT(stdinRun.out,
+                HasSubstr(",40,40," + thin.view.State(Slot::Label14).text + ",9#12/m',2,"));
 
     const testing::CliProcess failed = testing::RunCli({"--schedule", bad});
     EXPECT_EQ(failed.status, 1);
@@ -837,10 +850,10 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
                           "load \"1,5\" is not a number (the decimal point is \".\") |\n"));
     // A2's take-off by hand: formwork 2 (2.28 + 2.58) 0.40 + 2 (1.68 + 1.98) 0.50 = 7.548 m2;
     // pit 3.28 × 3.58 × 1.50 = 17.614 m3, less 2.353, 1.663 and the column's 0.108: 13.489;
-    // steel 13 bars of 2632 mm and 15 of 2308 mm at 0.88848 kg/m: 30.40 + 30.76 = 61.16 kg.
+    // steel 13 bars of 2632 mm and 15 of 2308 mm at 0.888 kg/m: 30.38 + 30.74 = 61.12 kg.
     EXPECT_THAT(comma.out, HasSubstr("\n| A2 | 30 | 60 | 80 | 228 | 258 | 168 | 198 | 50 | 40 | "
                                      "7.65 | 7#12/m' | 0 | 2.353 | 1.663 | 7.55 | 17.614 | "
-                                     "13.489 | 61.16 | completed |\n"));
+                                     "13.489 | 61.12 | completed |\n"));
     EXPECT_THAT(comma.err, IsEmpty());
 
     const std::string semicolons = dir.Write("semi.csv", "id;bc;tc;load\nA1;30;60;80\n");
@@ -852,7 +865,7 @@ TEST(ScheduleCli, FileOrStandardInputWithTheExitStatus) {
     const testing::CliProcess grouped =
         testing::RunCli({"--schedule", good, "--group", "--format", "md"});
     EXPECT_EQ(grouped.status, 0);
-    EXPECT_THAT(grouped.out, HasSubstr("| F1 | 1 | C1 | 225 | 260 | 165 | 200 | 50 | 40 | 7.65 |"));
+    EXPECT_THAT(grouped.out, HasSubstr("| F1 | 1 | C1 | 226 | 261 | 166 | 201 | 50 | 40 | 7.65 |"));
 }
 
 TEST(ScheduleCli, BarChoiceAndGroupStep) {

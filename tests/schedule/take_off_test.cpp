@@ -65,13 +65,14 @@ constexpr const char* kThreeColumns =
     "C2,30,60,95,\n"
     "C3,25,50,60,8x16\n";
 
-// C1 by hand (the engine's BarSchedule test derives its pad bars, 58.6343 kg): 12 mm
-// starters need l = 0.87 × 353.039 × 12 / (4 × 0.63 × √24.5166) = 295.4 mm of compression
-// anchorage (BS 8110-1 3.12.8.4) and lap 1.25 l = 369.2, to the cm above 370 mm; they stand
-// 500 − 50 − 24 = 426 mm deep: A = 426 + 370 = 796, B = 12 φ = 144, L = 796 + 144 − 12 −
-// 12 = 916 mm, 8 × 0.916 × 0.88848 = 6.5108 kg. In all 65.1451 kg. The pit: 3.25 × 3.60 ×
-// 1.50 = 17.550 m3, backfill 17.550 − 2.340 − 1.650 − 0.25 × 0.60 × 0.60 = 13.470 m3,
-// formwork 3.88 + 3.65 = 7.53 m2.
+// C1 by hand: 12 mm starters need l = 0.87 × 353.039 × 12 / (4 × 0.63 × √24.5166) = 295.4
+// mm of compression anchorage (BS 8110-1 3.12.8.4) and lap 1.25 l = 369.2, to the cm above
+// 370 mm; they stand 500 − 50 − 24 = 426 mm deep: A = 426 + 370 = 796, B = 12 φ = 144, L =
+// 796 + 144 − 12 − 12 = 916 mm, 8 × 0.916 × 0.888 = 6.51 kg (BS 8666:2005 Table 1). On C1's
+// base as built, 226 × 261 (pad 166 × 201), the pad bars are 12 of 400 + 1910 + 400 − 24 −
+// 24 = 2662 mm and 15 of 2288 mm: 28.37 + 30.48 kg, in all 65.36 kg. The pit: 3.26 × 3.61 ×
+// 1.50 = 17.653 m3, backfill 17.653 − 2.359 − 1.668 − 0.25 × 0.60 × 0.60 = 13.535 m3,
+// formwork 2 (2.26 + 2.61) 0.40 + 2 (1.66 + 2.01) 0.50 = 7.57 m2.
 TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
     const testing::TempDir dir;
     const std::string columns = dir.Write("columns.csv", kThreeColumns);
@@ -82,12 +83,12 @@ TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
     EXPECT_EQ(run.status, 1) << run.err;
     const Table table{ReadCsv(run.out)};
     const std::size_t c1 = table.Row("C1");
-    EXPECT_EQ(table.At(c1, "plain_m3"), "2.340");
-    EXPECT_EQ(table.At(c1, "reinforced_m3"), "1.650");
-    EXPECT_EQ(table.At(c1, "formwork_m2"), "7.53");
-    EXPECT_EQ(table.At(c1, "excavation_m3"), "17.550");
-    EXPECT_EQ(table.At(c1, "backfill_m3"), "13.470");
-    EXPECT_EQ(table.At(c1, "steel_kg"), "65.15");
+    EXPECT_EQ(table.At(c1, "plain_m3"), "2.359");
+    EXPECT_EQ(table.At(c1, "reinforced_m3"), "1.668");
+    EXPECT_EQ(table.At(c1, "formwork_m2"), "7.57");
+    EXPECT_EQ(table.At(c1, "excavation_m3"), "17.653");
+    EXPECT_EQ(table.At(c1, "backfill_m3"), "13.535");
+    EXPECT_EQ(table.At(c1, "steel_kg"), "65.36");
     EXPECT_EQ(table.At(c1, "status"), "completed");
     EXPECT_EQ(table.At(table.Row("C3"), "status"),
               "completed; starter anchorage 39.4 cm does not fit in the pad (37.8 cm)");
@@ -102,7 +103,7 @@ TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
         }
         EXPECT_NEAR(table.Number(total, column), sum, 0.016) << column;
     }
-    EXPECT_EQ(table.At(total, "status"), "3 footings");
+    EXPECT_EQ(table.At(total, "status"), "3 columns: 3 designed");
     const double steel = table.Number(total, "steel_kg");
     const double byDiameter = table.Number(table.Row("total φ12"), "steel_kg") +
                               table.Number(table.Row("total φ16"), "steel_kg");
@@ -122,7 +123,7 @@ TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
         }
     }
     EXPECT_THAT(c1Marks,
-                ElementsAre("01 21 2652 x12 28.27", "02 21 2278 x15 30.36", "03 11 916 x8 6.51"));
+                ElementsAre("01 21 2662 x12 28.37", "02 21 2288 x15 30.48", "03 11 916 x8 6.51"));
     EXPECT_EQ(bbs.At(bbs.Row("total"), "weight_kg"), table.At(total, "steel_kg"));
     EXPECT_EQ(bbs.At(bbs.Row("total φ16"), "weight_kg"),
               table.At(table.Row("total φ16"), "steel_kg"));
