@@ -130,6 +130,9 @@ CliRun RunCommand(const CliOptions& options) {
     if (run.design && run.design->completed) {
         run.drawing = sketch::DrawnFootingOf(*run.design, run.barChange);
         run.takeOff = TakeOffOf(*run.design, run.barChange, options.site);
+        if (run.takeOff) {  // the drawing lists and draws the marks the bar schedule has
+            sketch::TakeBarSchedule(*run.drawing, run.takeOff->bbs);
+        }
     }
     return run;
 }

@@ -268,6 +268,14 @@ void DxfDocument::Hatch(std::string_view layer, const std::vector<Point>& bounda
 
 void DxfDocument::Dimension(std::string_view layer, Point from, Point to, Point through,
                             bool vertical) {
+    Dimension(layer, sketch::Dimension{from, to, through, vertical});
+}
+
+void DxfDocument::Dimension(std::string_view layer, const sketch::Dimension& d) {
+    const Point from = d.from;
+    const Point to = d.to;
+    const Point through = d.through;
+    const bool vertical = d.vertical;
     const double n = scale_;
     const Point start = vertical ? Point{through.x, from.y} : Point{from.x, through.y};
     const Point end = vertical ? Point{through.x, to.y} : Point{to.x, through.y};
@@ -300,8 +308,19 @@ void DxfDocument::Dimension(std::string_view layer, Point from, Point to, Point 
     const sketch::Dimension measured{from, to, through, vertical};
     const std::string shown = measured.Text();
     const Point middle{(start.x + end.x) / 2, (start.y + end.y) / 2};
-    const Point textAt = vertical ? Point{middle.x - kDimGap * n, middle.y}
-                                  : Point{middle.x, middle.y + kDimGap * n};
+    Point textAt = vertical ? Point{middle.x - kDimGap * n, middle.y}
+                            : Point{middle.x, middle.y + kDimGap * n};
+    Point textMiddle = vertical ? Point{middle.x - (kDimGap + kDimText / 2) * n, middle.y}
+                                : Point{middle.x, middle.y + (kDimGap + kDimText / 2) * n};
+    if (d.textAt) {  // moved by the sketch: there, tied to the line as the sketch ties it
+        const sketch::DimensionLines drawn = sketch::DimensionLinesOf(d, scale_);
+        for (std::size_t i = sketch::DimensionLines::kOwnLines; i < drawn.lines.size(); ++i) {
+            line("0", drawn.lines[i].a, drawn.lines[i].b);
+        }
+        textAt = *d.textAt;
+        textMiddle = vertical ? Point{textAt.x - kDimText / 2 * n, textAt.y}
+                              : Point{textAt.x, textAt.y + kDimText / 2 * n};
+    }
     {
         Groups g;
         g(100, "AcDbText").At(10, textAt).Real(40, kDimText * n)(1, shown);
@@ -319,9 +338,8 @@ void DxfDocument::Dimension(std::string_view layer, Point from, Point to, Point 
 
     Groups g;
     g(100, "AcDbDimension")(2, block.name).At(10, end);
-    const Point textMiddle = vertical ? Point{middle.x - (kDimGap + kDimText / 2) * n, middle.y}
-                                      : Point{middle.x, middle.y + (kDimGap + kDimText / 2) * n};
-    g.At(11, textMiddle).Int(70, 32).Int(71, 5)(3, kDimensionStyle);
+    // 32: the block is this dimension's own; 128: its text stands where it was put.
+    g.At(11, textMiddle).Int(70, d.textAt ? 32 + 128 : 32).Int(71, 5)(3, kDimensionStyle);
     g(100, "AcDbAlignedDimension").At(13, from).At(14, to).Real(50, vertical ? 90 : 0);
     g(100, "AcDbRotatedDimension");
     blocks_.push_back(std::move(block));

@@ -63,6 +63,9 @@ public:
     /// A rotated linear dimension of the model in the dimension style, its picture in its
     /// own anonymous block, its text the measurement (never an override).
     void Dimension(std::string_view layer, Point from, Point to, Point through, bool vertical);
+    /// The same of a sketch's dimension, its text where the sketch placed it, with the line
+    /// carried on to it or the leader that ties it to its line.
+    void Dimension(std::string_view layer, const sketch::Dimension& d);
     /// A viewport on the paper, centre and size in paper mm, showing the model around
     /// modelCentre at exactly 1:scale.
     void Viewport(Point paperCentre, double width, double height, Point modelCentre);

@@ -126,7 +126,7 @@ std::string Drawing(const DrawnFooting& footing, const FootingDxfOptions& option
         doc.Circle(Space::Model, kReinforcementLayer, end.centre, end.radius);
     }
     for (const sketch::Dimension& d : s.dimensions) {
-        doc.Dimension(kDimensionsLayer, d.from, d.to, d.through, d.vertical);
+        doc.Dimension(kDimensionsLayer, d);
     }
     for (const sketch::Label& label : s.labels) {
         doc.Text(Space::Model, kTextLayer, label.at, label.height * n, label.text, label.align,

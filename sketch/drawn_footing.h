@@ -43,6 +43,9 @@ struct DrawnFooting {
     std::string longMark, shortMark;
     double longLength = 0, shortLength = 0;  ///< their cut lengths, mm; 0 when unknown
     std::vector<std::string> markLines;
+    /// The column starters as the bar schedule has them (shape 11: A up into the column, B
+    /// the foot on the mesh); none for a footing without.
+    std::optional<BarMark> starters;
 
     // The design's own figures, unrounded.
     double bc = 0, tc = 0;                  ///< cm
@@ -61,6 +64,13 @@ struct DrawnFooting {
 ///     record.anchorageLength));
 DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id = {});
+
+/// Takes the footing's bar schedule, the one its take-off holds (starters included): the
+/// text block's line of each mark, and the starters to draw.
+///
+///     DrawnFooting drawing = DrawnFootingOf(record, change);
+///     TakeBarSchedule(drawing, TakeOffOf(record, change, site)->bbs);
+void TakeBarSchedule(DrawnFooting& footing, const BarSchedule& bbs);
 
 /// The text block's line of each mark of a bar schedule, φ written %%c as R2000 text has it:
 /// "01: 12 %%c12 pad, along L, bottom layer; BS 8666 shape 21 (400/1900/400), cut 2652 mm"

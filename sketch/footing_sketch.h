@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sketch/drawn_footing.h"
@@ -47,6 +48,10 @@ struct Dimension {
     Point from, to;
     Point through;
     bool vertical = false;
+    /// Where its text stands when not over the line's middle (on its baseline, at the
+    /// text's centre): the sketch moves a text that does not fit between the extension
+    /// lines, or that would run into another text, beside the line or onto a staggered row.
+    std::optional<Point> textAt;
 
     /// The distance measured, mm.
     double Measured() const;
@@ -111,18 +116,31 @@ struct FootingSketch {
 
 FootingSketch SketchOf(const DrawnFooting& footing, const SketchOptions& options = {});
 
-/// A dimension as lines and a text, for a writer without dimension entities: the dimension
-/// line and the extension lines from the measured points past it (Pen::Leader), an oblique
-/// tick at each end, and the measured text over the line's middle; sizes fixed on paper at
-/// 1:scale.
+/// A dimension as lines and a text, for a writer without dimension entities: the extension
+/// lines from the measured points past the dimension line and the dimension line itself
+/// (Pen::Leader, the first kOwnLines of `lines`), an oblique tick at each end, and the
+/// measured text over the line's middle, or where d.textAt puts it: then `lines` goes on
+/// with the dimension line carried on under a text beside it, or a leader to a text on a
+/// staggered row. Sizes fixed on paper at 1:scale.
 ///
 ///     for (const Line& line : DimensionLinesOf(d, 50).lines) Draw(line);
 struct DimensionLines {
+    static constexpr std::size_t kOwnLines = 3;
     std::vector<Line> lines;
     std::vector<Line> ticks;
     Label text;
 };
 DimensionLines DimensionLinesOf(const Dimension& d, int scale);
+
+/// How wide a text runs on paper, mm, at this height: at least as wide as DejaVu Sans, the
+/// font the sheet writes with at 1.3 times the height, sets it ("102.5" at 2.5 mm: 10.8).
+double TextWidth(std::string_view text, double height);
+
+/// The box a text takes on the sketch at 1:scale: as wide as TextWidth, from its
+/// descenders to the top of its capitals; upright texts read upwards.
+///
+///     TextBox(DimensionLinesOf(d, 50).text, 50);
+Box TextBox(const Label& label, int scale);
 
 /// The largest of kScales at which the sketch fits within width × height on paper (mm),
 /// or the smallest scale when none does.

@@ -95,6 +95,49 @@ TEST(CliDxfTest, DrawsTheBarShownAfterABarChange) {
     EXPECT_THAT(texts, Contains(HasSubstr("Shear and punching safe; anchorage fails for 22 mm")));
 }
 
+// --starters: the drawing lists mark 03 with the count, diameter, legs and cut length of the
+// bar schedule's own line for it (--bbs), and draws as many bars in the column's plan; the
+// default footing's 8 φ16 do not fit their anchorage in the pad, which exits 1 but still
+// draws them (the figures by hand are in tests/drawing's starters case: 926/192, 1086 mm).
+TEST(CliDxfTest, StartersAreDrawnWithTheBarSchedulesFigures) {
+    TempDir dir;
+    const std::string path = dir / "f.dxf";
+    const std::string bbs = dir / "f.csv";
+    const CliProcess run = RunCli({"--starters", "8x16", "--dxf", path, "--bbs", bbs});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("starter anchorage 39.4 cm does not fit in the pad"));
+    // footing,mark,member,diameter_mm,shape_code,A_mm,B_mm,C_mm,cut_length_mm,bars_each,...
+    std::vector<std::string> cells;
+    std::istringstream lines(Contents(bbs));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(",03,") != std::string::npos) {
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');) {
+                cells.push_back(cell);
+            }
+        }
+    }
+    ASSERT_GE(cells.size(), 10u) << Contents(bbs);
+    EXPECT_EQ(cells[3] + " " + cells[5] + " " + cells[6] + " " + cells[8] + " " + cells[9],
+              "16 926 192 1086 8");
+    const nlohmann::json dxf = ReadDxf(path);
+    EXPECT_THAT(dxf["errors"], IsEmpty());
+    std::string notes;
+    for (const std::string& text : Texts(dxf)) {
+        notes += text + "\n";
+    }
+    EXPECT_THAT(notes, HasSubstr("03: " + cells[9] + " %%c" + cells[3] +
+                                 " column starters; BS 8666 shape 11 (" + cells[5] + "/" +
+                                 cells[6] + ")"));
+    EXPECT_THAT(notes, HasSubstr("cut " + cells[8] + " mm"));
+    int starters = 0;
+    for (const auto& circle : dxf["circles"]) {
+        starters += circle["r"].get<double>() == 8 && std::fabs(circle["x"].get<double>()) < 300 &&
+                    std::fabs(circle["y"].get<double>()) < 125;
+    }
+    EXPECT_EQ(starters, 8);  // inside the 60 x 25 column
+}
+
 TEST(CliDxfTest, ADesignThatDoesNotCompleteWritesNoFile) {
     TempDir dir;
     const std::string path = dir / "f.dxf";

@@ -20,6 +20,7 @@
 #include "engine/design_run.h"
 #include "engine/number_rules.h"
 #include "engine/recording_view.h"
+#include "engine/take_off.h"
 #include "files/replaced_file.h"
 #include "sketch/drawn_footing.h"
 #include "sketch/footing_sketch.h"
@@ -309,6 +310,57 @@ TEST_F(FootingDxfTest, BarMarksGiveDiameterSpacingAndLengthAsCodes) {
     EXPECT_EQ(marks, 2);
     EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7 %%c 12 /m'"));
     EXPECT_THAT(texts, Contains(HasSubstr("01: 12 %%c12 pad, along L, bottom layer")));
+}
+
+// The default footing with 8 φ16 starters, as the bar schedule takes them, by hand (fcu 250
+// and fy 3600 kg/cm2 are 24.52 and 353.04 N/mm2): l = 0.87 × 353.04 × 16 / (4 × 0.63 ×
+// √24.52) = 393.9 mm, so the lap is 1.25 l = 492.3, to the whole cm above 500 mm; they stand
+// on the mesh (φ12 both ways) of the 50 cm pad, 500 - 50 - 12 - 12 = 426 mm below its top,
+// so A = 426 + 500 = 926 and the foot B = 12 × 16 = 192; r = 2 × 16 = 32 and the cut length
+// is 926 + 192 - 16 - 16 = 1086 mm. The text block lists them and the section names them.
+// In plan their centres stand 40 + 8 = 48 mm in from the 25 x 60 column's faces: x = ±252
+// (and ±84 between) and y = ±77, circles of radius 8; in section their outside faces rise
+// at x = ±244 and ±76, inside the column's sides at ±300.
+TEST_F(FootingDxfTest, StartersAreDrawnAndListedAsTheBarScheduleHasThem) {
+    RecordingView view = RecordingView::WithWindowDefaults();
+    view.SetAutoAccept(true);
+    const DesignRecord record = DesignRun(view, {});
+    ASSERT_TRUE(record.completed);
+    sketch::DrawnFooting footing = sketch::DrawnFootingOf(record, std::nullopt);
+    const std::optional<FootingTakeOff> takeOff =
+        TakeOffOf(record, std::nullopt, SiteOptions{.starters = Starters{8, 16}});
+    ASSERT_TRUE(takeOff.has_value());
+    sketch::TakeBarSchedule(footing, takeOff->bbs);
+    const nlohmann::json dxf = Written(footing);
+    std::string notes;
+    for (const std::string& text : Texts(dxf)) {
+        notes += text + "\n";
+    }
+    EXPECT_THAT(notes, HasSubstr("03: 8 %%c16 column starters; BS 8666 shape 11 (926/192)"));
+    EXPECT_THAT(notes, HasSubstr("cut 1086 mm"));
+    EXPECT_THAT(Texts(dxf), Contains("03  8 %%c 16  L=1086 column starters"));
+
+    std::vector<std::pair<double, double>> plan;
+    for (const auto& circle : dxf["circles"]) {
+        if (circle["r"].get<double>() == 8) {
+            plan.emplace_back(circle["x"].get<double>(), circle["y"].get<double>());
+        }
+    }
+    EXPECT_THAT(plan, ::testing::UnorderedElementsAreArray(std::vector<std::pair<double, double>>{
+                          {-252, -77}, {-84, -77}, {84, -77}, {252, -77},
+                          {-252, 77}, {-84, 77}, {84, 77}, {252, 77}}));
+    const nlohmann::json base = RectangleOf(dxf, "concrete", Mm(footing.LPText), 400);
+    ASSERT_FALSE(base.is_null());
+    const double y0 = base[1].get<double>();
+    std::vector<double> risers;
+    for (const auto& bar : dxf["bars"]) {
+        const double x = bar[0].get<double>();
+        if (x == bar[2].get<double>() && std::fabs(bar[1].get<double>() - y0 - 474) < 1e-6 &&
+            std::fabs(bar[3].get<double>() - y0 - 1400) < 1e-6) {
+            risers.push_back(x);
+        }
+    }
+    EXPECT_THAT(risers, ::testing::UnorderedElementsAre(-244, -76, 76, 244));
 }
 
 TEST_F(FootingDxfTest, BarChangeIsDrawnAsShown) {
