@@ -112,9 +112,13 @@ std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
         return std::nullopt;
     }
     std::optional<BuiltFooting> built = FootingOf(asBuilt->record, asBuilt->change);
+    const auto sameBars = [](const MeshBars& a, const MeshBars& b) {
+        return a.diameter == b.diameter && a.perMetre == b.perMetre;
+    };
     if (built && (built->BP != designed->BP || built->LP != designed->LP ||
                   built->BR != designed->BR || built->LR != designed->LR ||
-                  built->t != designed->t)) {
+                  built->t != designed->t || !sameBars(built->along[0], designed->along[0]) ||
+                  !sameBars(built->along[1], designed->along[1]))) {
         built->designed = BuiltFooting::Designed{.BP = designed->BP,
                                                  .LP = designed->LP,
                                                  .BR = designed->BR,

@@ -27,8 +27,9 @@ struct BuiltFooting {
     double BP = 0, LP = 0, BR = 0, LR = 0;  ///< plan sizes as shown, whole cm
     double t = 0, tpc = 0;                  ///< pad and base, cm
     double fcu = 0, fy = 0;                 ///< kg/cm2, as read
-    /// The design's own plan sizes and pad as its window shows them, cm, when the built ones
-    /// differ from them: every output that gives these sizes then says "as built".
+    /// The design's own plan sizes and pad as its window shows them, cm, when the footing
+    /// built differs from them in a size or in its bars: every output that gives these then
+    /// says "as built".
     struct Designed {
         double BP = 0, LP = 0, BR = 0, LR = 0, t = 0;
     };

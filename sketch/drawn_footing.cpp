@@ -19,9 +19,11 @@ void AddMoments(const DesignRecord& record, const std::optional<BarChange>& barC
                               NumberText(setup.At("PL")) +
                               " t, Pu = 1.4 D + 1.6 L = " + NumberText(setup.At("Pu")) + " t");
     }
-    f.loadLines.push_back("Moments at the underside of the base: long " +
-                          NumberText(setup.At("ML")) + " t.m, short " + NumberText(setup.At("MS")) +
-                          " t.m");
+    if (record.loads.HasMoments()) {
+        f.loadLines.push_back("Moments at the underside of the base: long " +
+                              NumberText(setup.At("ML")) + " t.m, short " +
+                              NumberText(setup.At("MS")) + " t.m");
+    }
     if (record.pressure) {
         const SoilPressure& p = record.pressure->base;
         f.loadLines.push_back("Soil pressure qmax " + DecimalsText(p.max, 2) + " t/m2, qmin " +
@@ -119,8 +121,16 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
         return DrawnDesign(record, barChange, std::move(id));
     }
     DrawnFooting f = DrawnDesign(built->record, built->change, std::move(id));
-    const ShownTexts designed = record.Shown();
-    if (f.BPText != designed.BP || f.LPText != designed.LP || f.tText != designed.t) {
+    // The bars of a direction; the classic design has one arrangement for both.
+    const auto bars = [](const DrawnFooting& d, bool along) {
+        const std::string& own = along ? d.longBars : d.shortBars;
+        return own.empty() ? d.barsText : own;
+    };
+    const DrawnFooting asDesigned = DrawnDesign(record, barChange, f.id);
+    if (f.BPText != asDesigned.BPText || f.LPText != asDesigned.LPText ||
+        f.BRText != asDesigned.BRText || f.LRText != asDesigned.LRText ||
+        f.tText != asDesigned.tText || bars(f, true) != bars(asDesigned, true) ||
+        bars(f, false) != bars(asDesigned, false)) {
         const auto cm = [&](ObservedSymbol symbol) {
             return NumberText(RoundHalfEven(record.setup.At(symbol) * 100, 2));
         };
@@ -128,7 +138,7 @@ DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarC
                            "As built: base " + f.BPText + " x " + f.LPText + " cm, pad " +
                                f.BRText + " x " + f.LRText + " x " + f.tText +
                                " cm: the design's base of " + cm("BP") + " x " + cm("LP") +
-                               " cm (shown " + designed.BP + " x " + designed.LP +
+                               " cm (shown " + asDesigned.BPText + " x " + asDesigned.LPText +
                                ") rounded up and the pad designed again on it");
     }
     return f;

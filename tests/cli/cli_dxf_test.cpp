@@ -63,19 +63,25 @@ TEST(CliDxfTest, DefaultDesignIsDrawnAtItsSizes) {
     const nlohmann::json dxf = ReadDxf(path);
     EXPECT_THAT(dxf["errors"], IsEmpty());
     EXPECT_THAT(dxf["fixes"], IsEmpty());
-    // The sizes the labels give (BP 2.2534 m shows as 225), not the design's unrounded ones.
-    EXPECT_FALSE(RectangleOf(dxf, "concrete", 2600, 2250).is_null());
-    EXPECT_FALSE(RectangleOf(dxf, "concrete", 2000, 1650).is_null());
+    // The footing as built: the design's base of 225.34 × 260.34 cm (shown 225 × 260, on
+    // which its 88 t would press 15.04 t/m2 > 15) rounded up to 226 × 261, the pad 60 cm
+    // smaller; the notes say so.
+    EXPECT_FALSE(RectangleOf(dxf, "concrete", 2610, 2260).is_null());
+    EXPECT_FALSE(RectangleOf(dxf, "concrete", 2010, 1660).is_null());
+    EXPECT_TRUE(RectangleOf(dxf, "concrete", 2600, 2250).is_null());
     const std::map<std::string, long> dims = Dimensions(dxf);
-    for (const auto& [text, mm] : std::map<std::string, long>{{"225", 2250},
-                                                              {"260", 2600},
-                                                              {"165", 1650},
-                                                              {"200", 2000},
+    for (const auto& [text, mm] : std::map<std::string, long>{{"226", 2260},
+                                                              {"261", 2610},
+                                                              {"166", 1660},
+                                                              {"201", 2010},
                                                               {"50", 500},
                                                               {"40", 400}}) {
         ASSERT_TRUE(dims.contains(text)) << text;
         EXPECT_EQ(dims.at(text), mm);
     }
+    EXPECT_THAT(Texts(dxf),
+                Contains(HasSubstr("As built: base 226 x 261 cm, pad 166 x 201 x 50 cm")));
+    EXPECT_THAT(Texts(dxf), Not(Contains(HasSubstr("Moments"))));
     EXPECT_THAT(Texts(dxf), Contains(HasSubstr("01  7 %%c 12 /m'")));
 }
 

@@ -106,21 +106,24 @@ TEST(FootingCli, EachCommandLineGivesItsOutputAndStatus) {
         {{"--trace"}, 0, Eq(Golden("default_trace.jsonl")), IsEmpty()},
         {{},
          0,
-         // The take-off lines are the bar schedule's hand derivation (BarSchedule tests).
+         // The take-off lines are of the footing as built, the bar schedule's hand derivation
+         // (BarSchedule tests).
          Eq("Plain footing   BP 225 cm   LP 260 cm\n"
             "Reinforced pad  BR 165 cm   LR 200 cm   t 50 cm\n"
             "Steel           7.65 cm2/m   7#12/m'\n"
             "Shear           safe\n"
             "Punching        safe\n"
             "Anchorage       safe\n"
-            "Concrete        plain 2.3400 m3   reinforced 1.6500 m3\n"
-            "Formwork        base sides 3.88 m2   pad sides 3.65 m2\n"
-            "Excavation      17.550 m3 (1.50 m deep, 50 cm working space)   backfill 13.470 m3\n"
-            "Bar 01          12 φ12 pad, along L, bottom layer, shape 21 (400/1900/400 mm), cut "
-            "2652 mm, 28.27 kg\n"
-            "Bar 02          15 φ12 pad, along B, second layer, shape 21 (388/1550/388 mm), cut "
-            "2278 mm, 30.36 kg\n"
-            "Steel weight    φ12 58.63 kg   total 58.63 kg\n"
+            "As built        base 226 x 261 cm, pad 166 x 201 x 50 cm: the base rounded up to "
+            "whole cm, the pad designed on it\n"
+            "Concrete        plain 2.3594 m3   reinforced 1.6683 m3\n"
+            "Formwork        base sides 3.90 m2   pad sides 3.67 m2\n"
+            "Excavation      17.653 m3 (1.50 m deep, 50 cm working space)   backfill 13.535 m3\n"
+            "Bar 01          12 φ12 pad, along L, bottom layer, shape 21 (400/1910/400 mm), cut "
+            "2662 mm, 28.37 kg\n"
+            "Bar 02          15 φ12 pad, along B, second layer, shape 21 (388/1560/388 mm), cut "
+            "2288 mm, 30.48 kg\n"
+            "Steel weight    φ12 58.85 kg   total 58.85 kg\n"
             "Design completed.\n"),
          IsEmpty()},
         // A load whose ultimate value overflows ends the run right after it is read.
@@ -559,15 +562,17 @@ TEST(FootingCli, QuantitiesAndBarScheduleOfOneFooting) {
               "footing-cli: starter anchorage 39.4 cm does not fit in the pad (37.8 cm)\n");
     const nlohmann::json json = nlohmann::json::parse(run.out);
     const auto& q = json.at("quantities");
-    EXPECT_EQ(q.at("plain_m3"), 2.34);
-    EXPECT_EQ(q.at("reinforced_m3"), 1.65);
-    // 2.85 × 3.20 × 2.0 = 18.24 m3; the column stands 1.10 m below ground: 18.24 − 2.34 −
-    // 1.65 − 0.25 × 0.60 × 1.10 = 14.085.
-    EXPECT_EQ(q.at("excavation_m3"), 18.24);
-    EXPECT_EQ(q.at("backfill_m3"), 14.085);
-    EXPECT_EQ(q.at("steel_kg_by_diameter").at("12"), 58.63);
+    // As built, 226 × 261 × 40 and 166 × 201 × 50 cm: 2.26 × 2.61 × 0.40 = 2.35944 and
+    // 1.66 × 2.01 × 0.50 = 1.6683 m3, four decimals.
+    EXPECT_EQ(q.at("plain_m3"), 2.3594);
+    EXPECT_EQ(q.at("reinforced_m3"), 1.6683);
+    // 2.86 × 3.21 × 2.0 = 18.3612 m3; the column stands 1.10 m below ground: 18.3612 −
+    // 2.35944 − 1.6683 − 0.25 × 0.60 × 1.10 = 14.16846; three decimals.
+    EXPECT_EQ(q.at("excavation_m3"), 18.361);
+    EXPECT_EQ(q.at("backfill_m3"), 14.168);
+    EXPECT_EQ(q.at("steel_kg_by_diameter").at("12"), 58.85);
     EXPECT_EQ(q.at("steel_kg_by_diameter").at("16"), 13.72);
-    EXPECT_EQ(q.at("steel_kg"), 72.36);
+    EXPECT_EQ(q.at("steel_kg"), 72.57);
     const auto& marks = json.at("bbs").at("marks");
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[2].at("shape_code"), "11");
@@ -576,14 +581,15 @@ TEST(FootingCli, QuantitiesAndBarScheduleOfOneFooting) {
 
     std::ifstream file(dir / "bbs.csv");
     std::string bbs((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_THAT(bbs, HasSubstr("\nfooting,03,column starters,16,11,926,192,,1086,8,1,8,1.580,"
+    EXPECT_THAT(bbs, HasSubstr("\nfooting,03,column starters,16,11,926,192,,1086,8,1,8,1.579,"
                                "13.72\n"));
-    EXPECT_THAT(bbs, HasSubstr("\ntotal,,,,,,,,,,,,,72.36"));
+    EXPECT_THAT(bbs, HasSubstr("\ntotal,,,,,,,,,,,,,72.57"));
 
     const CliProcess sheet = RunCli({"--sheet", "--starters", "8x12"});
     EXPECT_EQ(sheet.status, 0) << sheet.err;
     EXPECT_THAT(sheet.out, HasSubstr("column starters"));
-    EXPECT_THAT(sheet.out, HasSubstr("65.15 kg"));
+    // 58.85 kg of the mesh and 8 starters of 0.916 m at 0.888 kg/m, 6.51 kg.
+    EXPECT_THAT(sheet.out, HasSubstr("65.36 kg"));
 
     // No design, no bars: --bbs is a usage error with --no-design.
     EXPECT_EQ(RunCli({"--no-design", "--bbs", dir / "x.csv"}).status, 2);
