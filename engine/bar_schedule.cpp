@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "engine/design_limits.h"
 #include "engine/number_rules.h"
@@ -27,6 +28,18 @@ constexpr double kLeastLapMm = 300;
 // The program's own rule: a starter's foot on the mesh is 12 φ long, which is at least
 // BS 8666's minimum end projection for every size its Table 2 gives.
 constexpr double kStarterFootDiameters = 12;
+// BS 8666:2005 Table 1: 0.00785 kg/m for each mm2 of a bar's section (steel of 7850 kg/m3),
+// that is 0.785 g/m for each 0.1 mm2 of the area the table gives to 0.1 mm2.
+constexpr double kGramsPerMetrePerTenthMm2 = 0.785;
+
+// The unit mass in whole g/m, the kg/m of the table's three decimals: the area to 0.1 mm2,
+// then the mass to the gram. Each product is a whole number well within a double's exact
+// range, so the roundings are the ones written.
+double UnitMassGrams(int diameterMm) {
+    const double d = diameterMm;
+    const double areaTenths = std::round(std::numbers::pi * d * d / 4 * 10);
+    return std::round(areaTenths * (kGramsPerMetrePerTenthMm2 * 1000) / 1000);
+}
 
 // Bars across a width W, cm, at n a metre: s = 100 / n and ceil((W − 2 covers) / s) + 1,
 // counted in whole numbers so that a width an exact number of spacings wide gets no extra bar.
@@ -45,11 +58,12 @@ BarMark BottomBar(std::string mark, std::string_view member, const MeshBars& bar
     if (legMm > 0) {
         bar.shape = "21";
         bar.legs = {legMm, B, legMm};
-        bar.length = legMm + B + legMm - BendRadius(bars.diameter) - 2 * d;
+        // To the whole mm above, as the schedule prints it and its weight reads it.
+        bar.length = std::ceil(legMm + B + legMm - BendRadius(bars.diameter) - 2 * d);
     } else {
         bar.shape = "00";
         bar.legs = {B, 0, 0};
-        bar.length = B;
+        bar.length = std::ceil(B);
     }
     bar.count = count;
     return bar;
@@ -84,11 +98,14 @@ std::optional<Starters> ParseStarters(std::string_view text) {
 }
 
 double BarMark::UnitWeight() const {
-    return 0.00617 * diameter * diameter;
+    return UnitMass(diameter);
 }
 
 double BarMark::Weight() const {
-    return count * (length / 1000) * UnitWeight();
+    // In whole numbers, count × mm × g/m, 10^-6 kg each: the same product a checker works
+    // from the printed figures, rounded half up to the hundredth of a kg only at the end.
+    const double product = count * std::round(length) * UnitMassGrams(diameter);
+    return std::round(product / 1e4) / 100;
 }
 
 std::string StarterAnchorage::Failure() const {
@@ -113,6 +130,10 @@ double BarSchedule::Weight() const {
         total += bar.Weight();
     }
     return total;
+}
+
+double UnitMass(int diameterMm) {
+    return UnitMassGrams(diameterMm) / 1000;
 }
 
 double BendRadius(int diameterMm) {

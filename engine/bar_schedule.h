@@ -37,9 +37,13 @@ struct BarMark {
     double length = 0;             ///< cut length: the shape code's length along the bar, mm
     double count = 0;              ///< bars in one footing
 
-    /// 0.00617 φ² kg/m, φ in mm.
+    /// The mass of a metre of the bar, kg/m, as BS 8666:2005 Table 1 gives it (UnitMass).
     double UnitWeight() const;
-    /// count × length × unit weight, kg.
+    /// count × length in m × unit weight, of the figures a schedule prints (the whole mm of
+    /// the cut length, the three decimals of the unit weight), rounded once to 0.01 kg, so
+    /// that a checker multiplying them out gets the weight printed:
+    ///
+    ///     12 bars × 2.652 m × 0.888 kg/m = 28.259712: Weight() == 28.26
     double Weight() const;
 };
 
@@ -67,6 +71,12 @@ struct BarSchedule {
     std::map<int, double> WeightByDiameter() const;
     double Weight() const;
 };
+
+/// BS 8666:2005 Table 1's mass per metre of a bar of this size, kg/m: 0.00785 kg/m for each
+/// mm2 of its nominal area π φ² / 4, the area to 0.1 mm2 and the mass to the three decimals
+/// the table gives (12: 113.1 mm2, 0.888; 10: 78.5 mm2, 0.616; 16: 201.1 mm2, 1.579). Sizes
+/// the table does not list (19, 22, 28, 38) follow the same rule.
+double UnitMass(int diameterMm);
 
 /// BS 8666:2005 Table 2's minimum scheduling radius of a bend, mm: 2 φ up to 16 mm, else
 /// 3.5 φ to the whole mm below (20: 70, 25: 87, 32: 112, 40: 140).

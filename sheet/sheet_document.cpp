@@ -64,11 +64,20 @@ SheetRow Row(const FormulaLine& line, const SheetScope& scope, bool delivered) {
     return row;
 }
 
+// Which run a rule holds in, by the record's loads: the classic one, or the one with moments
+// or with the load split into dead and live, which sizes the base by its soil pressure.
+enum class RunKind { Any, Classic, Moments };
+
+RunKind KindOf(const DesignRecord& record) {
+    return record.WithMoments() ? RunKind::Moments : RunKind::Classic;
+}
+
 // The rules the figures follow, by the quantity that first applies each. None of the
 // program's own rules is a code's clause: they are named as the program's.
 struct QuantityRule {
     std::string_view symbol;
     std::string_view rule;
+    RunKind run = RunKind::Any;
 };
 
 constexpr std::string_view kWeightRule =
@@ -77,12 +86,17 @@ constexpr std::string_view kWeightRule =
 constexpr std::string_view kCoverRule =
     "5 cm cover to the bars at the bottom, top and ends of the pad (this program's rule)";
 
-constexpr std::array<QuantityRule, 17> kQuantityRules = {{
+constexpr std::array<QuantityRule, 18> kQuantityRules = {{
     {"Pu",
      "ultimate load: 1.5 P, or 1.4 D + 1.6 L when the dead and live loads are given (this "
      "program's rule)"},
-    {"A", kWeightRule},
-    {"A", "the plain base takes the ultimate load at 1.5 qa (this program's rule)"},
+    {"A", kWeightRule, RunKind::Classic},
+    {"A", "the plain base takes the ultimate load at 1.5 qa (this program's rule)",
+     RunKind::Classic},
+    {"A",
+     "the base takes the working load plus 10 %, N = 1.1 P, at qa: its largest soil pressure "
+     "at most qa (this program's rule)",
+     RunKind::Moments},
     {"N", kWeightRule},
     {"LR", "the pad stands 30 cm inside the plain base on each side (this program's rule)"},
     {"qu", kWeightRule},
@@ -101,10 +115,10 @@ constexpr std::array<QuantityRule, 17> kQuantityRules = {{
     {"La", "anchorage: 60 φ, measured within 5 cm covers (this program's rule)"},
 }};
 
-// The rules a quantity of the table follows, each once in the table.
-void AddRules(SheetTable& table, std::string_view symbol) {
+// The rules a quantity of the table follows in this run, each once in the table.
+void AddRules(SheetTable& table, std::string_view symbol, RunKind run) {
     for (const QuantityRule& rule : kQuantityRules) {
-        if (rule.symbol == symbol &&
+        if (rule.symbol == symbol && (rule.run == RunKind::Any || rule.run == run) &&
             std::ranges::find(table.rules, rule.rule) == table.rules.end()) {
             table.rules.emplace_back(rule.rule);
         }
@@ -115,7 +129,7 @@ void AddRules(SheetTable& table, std::string_view symbol) {
 // should have come and did not ends the walk; when the run failed there, its row is shown
 // as not computed.
 void AddTables(SheetDocument& doc, std::span<const FormulaGroup> groups, const SheetScope& scope,
-               const std::string& titlePrefix, bool failedHere) {
+               RunKind run, const std::string& titlePrefix, bool failedHere) {
     for (const FormulaGroup& group : groups) {
         SheetTable table{.title = titlePrefix + std::string(group.title), .rows = {}, .rules = {}};
         bool missing = false;
@@ -132,7 +146,7 @@ void AddTables(SheetDocument& doc, std::span<const FormulaGroup> groups, const S
                 break;
             }
             table.rows.push_back(Row(line, scope, true));
-            AddRules(table, line.symbol);
+            AddRules(table, line.symbol, run);
         }
         if (!table.rows.empty()) {
             doc.tables.push_back(std::move(table));
@@ -357,7 +371,7 @@ std::string PassPrefix(const DesignRecord& record) {
 
 // The inputs as the boxes gave them, then the loads: the working load, its combination and
 // the moments, so that a checker reads what the footing carries before what it is made of.
-void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt) {
+void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt, RunKind run) {
     if (inputsAt >= doc.tables.size()) {
         return;
     }
@@ -383,14 +397,14 @@ void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt) {
         const auto at = std::ranges::find_if(
             rows, [](const SheetRow& row) { return row.name != "PD" && row.name != "PL"; });
         rows.insert(at, loads.begin(), loads.end());
-        AddRules(doc.tables[next], "Pu");
+        AddRules(doc.tables[next], "Pu", run);
         return;
     }
     SheetTable combination{
         .title = "Loads and their combination", .rows = std::move(loads), .rules = {}};
-    AddRules(combination, "Pu");
+    AddRules(combination, "Pu", run);
     // The weight the sizing adds, stated where the loads are.
-    AddRules(combination, "A");
+    AddRules(combination, "A", run);
     combination.rules.resize(2);
     // The insertion may move the tables: the inputs are found again by their place, which
     // stands before it.
@@ -404,9 +418,9 @@ void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt) {
 // A design with moments: its loads, base and pressures, then each direction of the last
 // pass on its own, then its punching.
 void AddMomentTables(SheetDocument& doc, const DesignRecord& record) {
-    AddTables(doc, MomentSetupGroups(record.loads.SplitLoad()), SheetScope(record, nullptr), "",
-              false);
-    GroupTheLoads(doc, 0);
+    AddTables(doc, MomentSetupGroups(record.loads.SplitLoad()), SheetScope(record, nullptr),
+              RunKind::Moments, "", false);
+    GroupTheLoads(doc, 0, RunKind::Moments);
     if (record.pressure) {
         doc.pressure = record.pressure;
         doc.columnB = record.setup.At("bc");
@@ -419,9 +433,11 @@ void AddMomentTables(SheetDocument& doc, const DesignRecord& record) {
     const DesignPass& last = record.passes.back();
     const std::string prefix = PassPrefix(record);
     for (std::size_t i = 0; i < last.directions.size(); ++i) {
-        AddTables(doc, DirectionGroups(i), SheetScope(record, &last.directions[i]), prefix, false);
+        AddTables(doc, DirectionGroups(i), SheetScope(record, &last.directions[i]),
+                  RunKind::Moments, prefix, false);
     }
-    AddTables(doc, MomentPunchingGroups(), SheetScope(record, &last), prefix, false);
+    AddTables(doc, MomentPunchingGroups(), SheetScope(record, &last), RunKind::Moments, prefix,
+              false);
 }
 
 void AddDesign(SheetDocument& doc, const DesignRecord& record) {
@@ -435,17 +451,19 @@ void AddDesign(SheetDocument& doc, const DesignRecord& record) {
     const bool endedAtQuestion = failed && !passes.empty() && passes.back().question;
     // An input no footing can have ends the run before any step: no step failed.
     const bool stepFailed = failed && record.failureKind != FailureKind::InvalidInput;
-    if (record.WithMoments()) {
+    const RunKind run = KindOf(record);
+    if (run == RunKind::Moments) {
         AddMomentTables(doc, record);
     } else {
-        AddTables(doc, SetupGroups(), SheetScope(record, nullptr), "",
+        AddTables(doc, SetupGroups(), SheetScope(record, nullptr), run, "",
                   stepFailed && passes.empty());
-        GroupTheLoads(doc, 0);
+        GroupTheLoads(doc, 0, run);
     }
     if (!passes.empty()) {
         const SheetScope last(record, &passes.back());
-        if (!record.WithMoments()) {
-            AddTables(doc, PassGroups(), last, PassPrefix(record), stepFailed && !endedAtQuestion);
+        if (run == RunKind::Classic) {
+            AddTables(doc, PassGroups(), last, run, PassPrefix(record),
+                      stepFailed && !endedAtQuestion);
         }
         doc.checksTitle = "Checks of pass " + std::to_string(passes.size());
         AddChecks(doc, passes.back(), last);

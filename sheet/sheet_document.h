@@ -80,15 +80,15 @@ inline constexpr std::array<std::string_view, 11> kBarScheduleHeads = {
 /// sizes as built put in, and its bar bending schedule, one row of texts per bar mark.
 ///
 ///     section.bars[0];   // {"01", "pad, along L, bottom layer", "12", "21", "400", ...}
-///     section.steel;     // "Total steel: 58.63 kg"
+///     section.steel;     // "Total steel: 58.60 kg"
 struct SheetQuantities {
     std::string built;  ///< the sizes as built, which every figure below is of
     SheetTable quantities;
     std::string site;  ///< the founding depth and working space the pit is dug to
     std::vector<std::array<std::string, kBarScheduleHeads.size()>> bars;
     std::string shapes;           ///< how the shape codes and the legs are read
-    std::string steelByDiameter;  ///< "Steel by diameter: φ12: 58.63 kg; φ16: 13.72 kg."
-    std::string steel;            ///< "Total steel: 72.36 kg"
+    std::string steelByDiameter;  ///< "Steel by diameter: φ12: 58.60 kg; φ16: 13.72 kg."
+    std::string steel;            ///< "Total steel: 72.32 kg"
     std::string starters;         ///< their anchorage and lap, when there are starters
     std::string startersFailure;  ///< why the starters are not anchored, when they are not
 };

@@ -23,8 +23,10 @@ std::string Metres(double cm) {
     return NumberText(cm / kCmPerM);
 }
 
+// A weight to the hundredth of a kg, as the bar schedule rounds each mark's weight, so that
+// the sums read as the marks add up.
 std::string Kg(double kg) {
-    return SheetNumber(kg) + " kg";
+    return DecimalsText(kg, 2) + " kg";
 }
 
 std::string Phi(int diameter) {
@@ -72,8 +74,10 @@ std::array<std::string, kBarScheduleHeads.size()> BarRow(const BarMark& bar) {
             legs[2],
             DecimalsText(bar.length, 0),
             DecimalsText(bar.count, 0),
-            SheetNumber(bar.UnitWeight()),
-            SheetNumber(bar.Weight())};
+            // The unit weight's three decimals and the whole mm above are those the weight
+            // is worked from.
+            DecimalsText(bar.UnitWeight(), 3),
+            DecimalsText(bar.Weight(), 2)};
 }
 
 void AddQuantities(SheetQuantities& section, const BuiltFooting& built, const FootingQuantities& q,

@@ -11,7 +11,8 @@ namespace footing::sheet {
 /// A figure as the calculation sheet writes it, when the window does not show it: four
 /// significant digits, written the way the window writes numbers. Every writer of the sheet
 /// (Markdown, HTML, the quantities) writes its figures with it; the texts the window shows
-/// are written as it shows them.
+/// are written as it shows them, and steel weights to the hundredth of a kg the bar
+/// schedule weighs them to.
 ///
 ///     SheetNumber(225.3434);   // "225.3"
 ///     SheetNumber(235891.67);  // "235900"

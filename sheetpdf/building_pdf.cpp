@@ -57,6 +57,18 @@ std::vector<std::string> Cells(const std::string& line) {
     return cells;
 }
 
+// A heading cell a word to a line and never broken inside a word: in a tight column Qt would
+// otherwise cut "cm2/m" after its slash, or a long word anywhere.
+std::string HeadingCell(const std::string& cell) {
+    std::string html = "<th style=\"white-space: nowrap\">";
+    std::istringstream words(cell);
+    bool first = true;
+    for (std::string word; words >> word; first = false) {
+        html += (first ? "" : "<br/>") + Escaped(word);
+    }
+    return html + "</th>";
+}
+
 // The schedule's Markdown table as an HTML table: its first line the heading row, its
 // "|---|" line left out.
 std::string TableHtml(const std::string& markdown) {
@@ -69,7 +81,7 @@ std::string TableHtml(const std::string& markdown) {
         }
         html += "<tr>";
         for (const std::string& cell : Cells(line)) {
-            html += heading ? "<th>" + Escaped(cell) + "</th>" : "<td>" + Escaped(cell) + "</td>";
+            html += heading ? HeadingCell(cell) : "<td>" + Escaped(cell) + "</td>";
         }
         html += "</tr>\n";
         heading = false;

@@ -1,7 +1,9 @@
 #include "sheetpdf/pdf_book.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QFile>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "files/replaced_file.h"
+#include "files/source_date.h"
 #include "sheetpdf/title_block.h"
 
 namespace footing::sheetpdf {
@@ -24,6 +27,7 @@ namespace footing::sheetpdf {
 struct PdfBook::Part {
     std::unique_ptr<QTextDocument> document;
     std::string footingId;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int pages = 0;
 };
 
@@ -33,12 +37,79 @@ namespace {
 constexpr double kSide = 14, kTop = 12, kFoot = 10;
 // Between the body and the title block, and above the signatures.
 constexpr double kGap = 4;
+// A document too wide for its page is set this much smaller at a time, points, and no
+// smaller than the least: a table of many columns rather overflows than becomes unreadable.
+constexpr double kFitStep = 0.5;
+constexpr double kSmallestPoints = 4;
 
 QPageSize PageSizeOf(const project::Paper& paper) {
     const QSizeF size(paper.width, paper.height);
     const QPageSize::PageSizeId id =
         QPageSize::id(size, QPageSize::Millimeter, QPageSize::FuzzyMatch);
     return id == QPageSize::Custom ? QPageSize(size, QPageSize::Millimeter) : QPageSize(id);
+}
+
+// A page of one orientation in the writer's units: the body its document is laid out in,
+// and the band of the title block under it.
+struct PageFrame {
+    QPageLayout layout;
+    double width = 0;
+    double bodyHeight = 0;
+    QRectF band;
+};
+
+PageFrame FrameOf(const project::Paper& paper, QPageLayout::Orientation orientation,
+                  int resolution) {
+    const QPageLayout layout(PageSizeOf(paper), orientation, QMarginsF(kSide, kTop, kSide, kFoot),
+                             QPageLayout::Millimeter);
+    const double mm = resolution / 25.4;
+    const QRectF paint = layout.paintRectPixels(resolution);
+    const double bandTop = paint.height() - TitleBlock::kHeight * mm;
+    return {.layout = layout,
+            .width = paint.width(),
+            .bodyHeight = bandTop - kGap * mm,
+            .band = QRectF(0, bandTop, paint.width(), TitleBlock::kHeight * mm)};
+}
+
+// Sets a document wider than its page (a table whose columns' words do not fit across it)
+// smaller, step by step, until it fits or reaches the smallest size.
+void FitWidth(QTextDocument& document, double width) {
+    QFont font = document.defaultFont();
+    while (document.documentLayout()->documentSize().width() > width + 0.5 &&
+           font.pointSizeF() - kFitStep >= kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - kFitStep);
+        document.setDefaultFont(font);
+    }
+}
+
+// Qt's writer dates the file now and takes no other date: the date it wrote in the file's
+// information is overwritten with the given one, in UTC, in as many bytes ("Z" for a zone
+// of one, "+00'00'" for one of seven), so that every offset the file's index gives stays
+// true. The file keeps Qt's date when it holds none of that form.
+void Redate(const QString& path, std::int64_t seconds) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QByteArray key = "/CreationDate (D:";
+    const qsizetype at = bytes.indexOf(key);
+    const qsizetype end = at < 0 ? -1 : bytes.indexOf(')', at);
+    constexpr qsizetype kDigits = 14;  // YYYYMMDDHHmmSS
+    const qsizetype start = at + key.size();
+    if (at < 0 || end < 0 || end - start < kDigits) {
+        return;
+    }
+    const qsizetype zone = end - start - kDigits;
+    const QByteArray utc = zone == 1 ? "Z" : zone == 7 ? "+00'00'" : QByteArray();
+    if (utc.isEmpty()) {
+        return;
+    }
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    const QByteArray written = date.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + utc;
+    if (written.size() == end - start && file.seek(start)) {
+        file.write(written);
+    }
 }
 
 bool WrittenWhole(const QString& path) {
@@ -236,10 +307,12 @@ PdfBook::PdfBook(project::ProjectData project, project::Paper paper)
 
 PdfBook::~PdfBook() = default;
 
-void PdfBook::Add(std::unique_ptr<QTextDocument> document, std::string footingId) {
+void PdfBook::Add(std::unique_ptr<QTextDocument> document, std::string footingId,
+                  QPageLayout::Orientation orientation) {
     auto part = std::make_unique<Part>();
     part->document = std::move(document);
     part->footingId = std::move(footingId);
+    part->orientation = orientation;
     parts_.push_back(std::move(part));
 }
 
@@ -249,51 +322,62 @@ files::WriteError PdfBook::Write(const QString& path, const QString& title) cons
         return why;
     }
     const QString temporary = QString::fromStdString(file.TemporaryPath().string());
+    const std::optional<std::int64_t> date = files::SourceDate();
+    if (date) {
+        // The writer keeps its fonts in hash tables, which Qt seeds afresh in each process:
+        // their order, and so the file's bytes, would differ from one run to the next.
+        QHashSeed::setDeterministicGlobalSeed();
+    }
     {
         QPdfWriter writer(temporary);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("footing"));
-        writer.setPageLayout(QPageLayout(PageSizeOf(paper_), QPageLayout::Portrait,
-                                         QMarginsF(kSide, kTop, kSide, kFoot),
-                                         QPageLayout::Millimeter));
-        const double mm = writer.resolution() / 25.4;
-        const QRectF paint = writer.pageLayout().paintRectPixels(writer.resolution());
-        const QRectF page(0, 0, paint.width(), paint.height());
-        const double bodyHeight = page.height() - (TitleBlock::kHeight + kGap) * mm;
-        const QRectF band(0, page.bottom() - TitleBlock::kHeight * mm, page.width(),
-                          TitleBlock::kHeight * mm);
+        const int resolution = writer.resolution();
+        const double mm = resolution / 25.4;
         const double signatures = (TitleBlock::kSignatureHeight + kGap) * mm;
 
-        // Every part laid out on the page's body, in the writer's units, before any is
+        // Every part laid out on its page's body, in the writer's units, before any is
         // painted: each page's number needs the count of them all.
+        std::vector<PageFrame> frames;
         int total = 0;
         bool signaturesAlone = false;
         for (std::size_t i = 0; i < parts_.size(); ++i) {
+            const PageFrame& frame =
+                frames.emplace_back(FrameOf(paper_, parts_[i]->orientation, resolution));
             QTextDocument& document = *parts_[i]->document;
             document.documentLayout()->setPaintDevice(&writer);
             document.setDocumentMargin(0);
-            document.setPageSize(QSizeF(page.width(), bodyHeight));
-            Pagination pagination(document, bodyHeight);
+            document.setPageSize(QSizeF(frame.width, frame.bodyHeight));
+            FitWidth(document, frame.width);
+            Pagination pagination(document, frame.bodyHeight);
             parts_[i]->pages = pagination.Settle();
             total += parts_[i]->pages;
-            if (i + 1 == parts_.size() && pagination.LastPageUsed() + signatures > bodyHeight) {
+            if (i + 1 == parts_.size() &&
+                pagination.LastPageUsed() + signatures > frame.bodyHeight) {
                 signaturesAlone = true;
                 ++total;
             }
         }
+        const PageFrame last =
+            frames.empty() ? FrameOf(paper_, QPageLayout::Portrait, resolution) : frames.back();
 
+        // A page takes its layout as it begins: the first before the painter does.
+        writer.setPageLayout(frames.empty() ? last.layout : frames.front().layout);
         QPainter painter(&writer);
         const TitleBlock block(project_, title, mm);
         int number = 0;
         std::string lastId;
-        for (const auto& part : parts_) {
-            QAbstractTextDocumentLayout& layout = *part->document->documentLayout();
-            for (int k = 0; k < part->pages; ++k) {
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            const Part& part = *parts_[i];
+            const PageFrame& frame = frames[i];
+            QAbstractTextDocumentLayout& layout = *part.document->documentLayout();
+            for (int k = 0; k < part.pages; ++k) {
                 if (number++ > 0) {
+                    writer.setPageLayout(frame.layout);
                     writer.newPage();
                 }
                 painter.save();
-                const QRectF slice(0, k * bodyHeight, page.width(), bodyHeight);
+                const QRectF slice(0, k * frame.bodyHeight, frame.width, frame.bodyHeight);
                 painter.translate(0, -slice.top());
                 painter.setClipRect(slice);
                 QAbstractTextDocumentLayout::PaintContext context;
@@ -301,19 +385,22 @@ files::WriteError PdfBook::Write(const QString& path, const QString& title) cons
                 context.palette.setColor(QPalette::Text, Qt::black);
                 layout.draw(&painter, context);
                 painter.restore();
-                block.Paint(painter, band, part->footingId, number, total);
+                block.Paint(painter, frame.band, part.footingId, number, total);
             }
-            lastId = part->footingId;
+            lastId = part.footingId;
         }
         if (signaturesAlone) {
             writer.newPage();
-            block.Paint(painter, band, lastId, ++number, total);
+            block.Paint(painter, last.band, lastId, ++number, total);
         }
-        block.PaintSignatures(painter, QRectF(0, band.top() - signatures, page.width(),
+        block.PaintSignatures(painter, QRectF(0, last.band.top() - signatures, last.width,
                                               TitleBlock::kSignatureHeight * mm));
     }
     if (!WrittenWhole(temporary)) {
         return "the PDF could not be written";
+    }
+    if (date) {
+        Redate(temporary, *date);
     }
     return file.Commit();
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <utility>
 
+#include "files/source_date.h"
+
 namespace footing::workbook {
 
 namespace {
@@ -206,6 +208,17 @@ std::optional<std::string> WriteWorkbook(const std::string& path,
     lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
     if (book == nullptr) {
         return Failure(path, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    }
+    // The one time the file holds (docProps/core.xml's created and modified; the zip's own
+    // entries are dated the same fixed day each time): SOURCE_DATE_EPOCH's when it is set.
+    // libxlsxwriter takes 0 for "now", so the first second of 1970 is written as the next.
+    if (const std::optional<std::int64_t> date = files::SourceDate()) {
+        lxw_doc_properties properties{};
+        properties.created = static_cast<time_t>(std::max<std::int64_t>(*date, 1));
+        if (const lxw_error error = workbook_set_properties(book, &properties)) {
+            lxw_workbook_free(book);
+            return Failure(path, lxw_strerror(error));
+        }
     }
     // Until workbook_close nothing is on the disk: a sheet refused here frees the workbook
     // without writing, so the path keeps what it had.

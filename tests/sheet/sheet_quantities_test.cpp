@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -150,30 +151,31 @@ struct Form {
 const Form kForms[] = {{"Markdown", FromMarkdown, &Written::markdown},
                        {"HTML", FromHtml, &Written::html}};
 
-// The default footing as drawn: plain base BP 225 × LP 260 × tpc 40, pad BR 165 × LR 200 ×
-// t 50, column 25 × 60, 7 φ 12 a metre both ways; dug 1.5 m deep, 50 cm beyond the base.
-// Every figure to four significant digits, as the whole sheet writes them.
-//   plain      2.25 × 2.60 × 0.40 = 2.3400 m3;   reinforced 1.65 × 2.00 × 0.50 = 1.6500 m3
-//   formwork   2 (2.25 + 2.60) 0.40 = 3.88 m2;   2 (1.65 + 2.00) 0.50 = 3.65 m2
-//   pit        (2.25 + 1) (2.60 + 1) 1.5 = 3.25 × 3.6 × 1.5 = 17.550 m3
-//   backfill   17.55 − 2.34 − 1.65 − 0.25 × 0.60 × (1.5 − 0.4 − 0.5) = 17.55 − 3.99 − 0.09
-//              = 13.470 m3
+// The default footing as built: plain base BP 226 × LP 261 × tpc 40 (the design's 225.34 ×
+// 260.34 cm rounded up to whole cm), pad BR 166 × LR 201 × t 50, column 25 × 60, 7 φ 12 a
+// metre both ways; dug 1.5 m deep, 50 cm beyond the base. Every figure to four significant
+// digits, as the whole sheet writes them, but the bar schedule's: unit weights to BS
+// 8666:2005 Table 1's three decimals, weights to 0.01 kg.
+//   plain      2.26 × 2.61 × 0.40 = 2.35944 m3;  reinforced 1.66 × 2.01 × 0.50 = 1.6683 m3
+//   formwork   2 (2.26 + 2.61) 0.40 = 3.896 m2;  2 (1.66 + 2.01) 0.50 = 3.67 m2
+//   pit        (2.26 + 1) (2.61 + 1) 1.5 = 3.26 × 3.61 × 1.5 = 17.6529 m3
+//   backfill   17.6529 − 2.35944 − 1.6683 − 0.25 × 0.60 × (1.5 − 0.4 − 0.5) = 13.53516 m3
 // Bars, 5 cm cover, bend radius 2 φ = 24 mm, legs up the pad 500 − 2 × 50 = 400 mm:
-//   01 along LR: (165 − 10) × 7 / 100 = 10.85, 11 spaces, 12 bars; A = C = 400,
-//      B = (200 − 10) × 10 = 1900, L = 400 + 1900 + 400 − 24 − 2 × 12 = 2652 mm
-//   02 along BR, on 01: (200 − 10) × 7 / 100 = 13.3, 15 bars; A = C = 400 − 12 = 388,
-//      B = 1550, L = 388 + 1550 + 388 − 48 = 2278 mm
-//   unit weight 0.00617 × 12² = 0.88848 kg/m, 0.8885; 12 × 2.652 × 0.88848 = 28.2750 kg and
-//   15 × 2.278 × 0.88848 = 30.3594 kg: 58.6343, so 58.63 kg.
-const Rows kDefaultQuantities = {{"Vp", "2.34 m3"},       {"Vr", "1.65 m3"},  {"Fp", "3.88 m2"},
-                                 {"Fr", "3.65 m2"},       {"Ve", "17.55 m3"}, {"Vb", "13.47 m3"},
-                                 {"Ws φ 12", "58.63 kg"}, {"Ws", "58.63 kg"}};
+//   01 along LR: (166 − 10) × 7 / 100 = 10.92, 11 spaces, 12 bars; A = C = 400,
+//      B = (201 − 10) × 10 = 1910, L = 400 + 1910 + 400 − 24 − 2 × 12 = 2662 mm
+//   02 along BR, on 01: (201 − 10) × 7 / 100 = 13.37, 15 bars; A = C = 400 − 12 = 388,
+//      B = 1560, L = 388 + 1560 + 388 − 48 = 2288 mm
+//   unit weight 0.888 kg/m (BS 8666:2005 Table 1); 12 × 2.662 × 0.888 = 28.366272, 28.37 kg
+//   and 15 × 2.288 × 0.888 = 30.47616, 30.48 kg: 58.85 kg, the sum of the weights printed.
+const Rows kDefaultQuantities = {{"Vp", "2.359 m3"},      {"Vr", "1.668 m3"}, {"Fp", "3.896 m2"},
+                                 {"Fr", "3.67 m2"},       {"Ve", "17.65 m3"}, {"Vb", "13.54 m3"},
+                                 {"Ws φ 12", "58.85 kg"}, {"Ws", "58.85 kg"}};
 const std::vector<std::string> kBar01 = {
-    "01",   "pad, along L, bottom layer", "12", "21", "400", "1900", "400", "2652", "12", "0.8885",
-    "28.27"};
+    "01",   "pad, along L, bottom layer", "12", "21", "400", "1910", "400", "2662", "12", "0.888",
+    "28.37"};
 const std::vector<std::string> kBar02 = {
-    "02",   "pad, along B, second layer", "12", "21", "388", "1550", "388", "2278", "15", "0.8885",
-    "30.36"};
+    "02",   "pad, along B, second layer", "12", "21", "388", "1560", "388", "2288", "15", "0.888",
+    "30.48"};
 
 TEST(SheetQuantities, TheDefaultFootingEndsWithItsQuantitiesAndBarSchedule) {
     const Written sheet = DefaultFooting();
@@ -181,10 +183,14 @@ TEST(SheetQuantities, TheDefaultFootingEndsWithItsQuantitiesAndBarSchedule) {
         const SectionRead read = form.read(sheet.*form.text);
         EXPECT_EQ(read.quantities, kDefaultQuantities) << form.name;
         EXPECT_EQ(read.bars, (Rows{kBar01, kBar02})) << form.name;
-        EXPECT_EQ(read.paragraphs,
+        // The sizes as built first, then what is taken off them.
+        ASSERT_FALSE(read.paragraphs.empty()) << form.name;
+        EXPECT_TRUE(read.paragraphs.front().starts_with(
+            "Sizes as built, in whole cm as the drawing gives them: plain base BP 226 × LP 261 × "
+            "tpc 40, pad BR 166 × LR 201 × t 50, column bc 25 × tc 60."))
+            << form.name << ": " << read.paragraphs.front();
+        EXPECT_EQ(std::vector<std::string>(read.paragraphs.begin() + 1, read.paragraphs.end()),
                   (std::vector<std::string>{
-                      "Sizes as built, in whole cm as the drawing gives them: plain base BP 225 "
-                      "× LP 260 × tpc 40, pad BR 165 × LR 200 × t 50, column bc 25 × tc 60.",
                       "Excavation and backfill for a founding depth D of 1.5 m below the "
                       "ground, with a working space w of 50 cm beyond the plain base on each "
                       "side.",
@@ -192,7 +198,7 @@ TEST(SheetQuantities, TheDefaultFootingEndsWithItsQuantitiesAndBarSchedule) {
                       "21 a right-angle bend at each end; A, B and C are outside dimensions, and "
                       "the cut length is the length along the bar that the shape code's formula "
                       "gives.",
-                      "Steel by diameter: φ 12: 58.63 kg.", "Total steel: 58.63 kg"}))
+                      "Steel by diameter: φ 12: 58.85 kg.", "Total steel: 58.85 kg"}))
             << form.name;
         EXPECT_TRUE(read.emphasised.empty()) << form.name;
     }
@@ -215,22 +221,22 @@ TEST(SheetQuantities, StartersAddTheirRowAndTheirAnchorage) {
         std::string byDiameter, steel, anchorage, failure;
     } cases[] = {
         // φ16: 393.85 mm needed; straight 426 − 32 − 16 = 378 mm; lap 492.3, so 500 mm.
-        // A = 926, B = 192, L = 926 + 192 − 16 − 16 = 1086; 0.00617 × 256 = 1.57952 kg/m,
-        // 8 × 1.086 × 1.57952 = 13.7227 kg; with the mesh 58.6343 + 13.7227 = 72.357 kg.
+        // A = 926, B = 192, L = 926 + 192 − 16 − 16 = 1086; 1.579 kg/m (BS 8666:2005),
+        // 8 × 1.086 × 1.579 = 13.718352, 13.72 kg; with the mesh 58.85 + 13.72 = 72.57 kg.
         {{8, 16},
-         {"03", "column starters", "16", "11", "926", "192", "", "1086", "8", "1.58", "13.72"},
-         "Steel by diameter: φ 12: 58.63 kg; φ 16: 13.72 kg.",
-         "72.36 kg",
+         {"03", "column starters", "16", "11", "926", "192", "", "1086", "8", "1.579", "13.72"},
+         "Steel by diameter: φ 12: 58.85 kg; φ 16: 13.72 kg.",
+         "72.57 kg",
          "Column starters 8 φ 16: compression anchorage 39.39 cm needed, 37.8 cm straight in the "
          "pad; lap 50 cm above it.",
          "Warning: starter anchorage 39.4 cm does not fit in the pad (37.8 cm)."},
         // φ12: 295.39 mm needed; straight 426 − 24 − 12 = 390 mm; lap 369.2, so 370 mm.
-        // A = 796, B = 144, L = 796 + 144 − 12 − 12 = 916; 8 × 0.916 × 0.88848 = 6.5108 kg,
-        // all φ12 with the mesh: 65.1451 kg.
+        // A = 796, B = 144, L = 796 + 144 − 12 − 12 = 916; 8 × 0.916 × 0.888 = 6.507264,
+        // 6.51 kg, all φ12 with the mesh: 58.85 + 6.51 = 65.36 kg.
         {{8, 12},
-         {"03", "column starters", "12", "11", "796", "144", "", "916", "8", "0.8885", "6.511"},
-         "Steel by diameter: φ 12: 65.15 kg.",
-         "65.15 kg",
+         {"03", "column starters", "12", "11", "796", "144", "", "916", "8", "0.888", "6.51"},
+         "Steel by diameter: φ 12: 65.36 kg.",
+         "65.36 kg",
          "Column starters 8 φ 12: compression anchorage 29.54 cm needed, 39 cm straight in the "
          "pad; lap 37 cm above it.",
          ""},
@@ -254,18 +260,93 @@ TEST(SheetQuantities, StartersAddTheirRowAndTheirAnchorage) {
 }
 
 // The section is of the footing as built: after a bar change, of the bars it arranged.
-// 5 φ16 a metre: 01 (155 × 5 / 100 = 7.75) 9 bars, A = C = 400, B = 1900, L = 2700 − 2 × 32
-// = 2636; 02 (190 × 5 / 100 = 9.5) 11 bars, A = C = 400 − 16 = 384, L = 2318 − 64 = 2254.
-// 9 × 2.636 × 1.57952 = 37.4724 and 11 × 2.254 × 1.57952 = 39.1628 kg: 76.6352 kg.
+// 5 φ16 a metre on the pad of 166 × 201: 01 (156 × 5 / 100 = 7.8) 9 bars, A = C = 400,
+// B = 1910, L = 2710 − 2 × 32 = 2646; 02 (191 × 5 / 100 = 9.55) 11 bars, A = C = 400 − 16 =
+// 384, B = 1560, L = 2328 − 64 = 2264. 1.579 kg/m (BS 8666:2005): 9 × 2.646 × 1.579 =
+// 37.602306, 37.60 kg and 11 × 2.264 × 1.579 = 39.323416, 39.32 kg: 76.92 kg.
 TEST(SheetQuantities, FollowTheBarChange) {
     const Written sheet = FromCommandLine({"--bar-row", "1"});
     const SectionRead read = FromMarkdown(sheet.markdown);
-    EXPECT_EQ(read.bars, (Rows{{"01", "pad, along L, bottom layer", "16", "21", "400", "1900",
-                                "400", "2636", "9", "1.58", "37.47"},
-                               {"02", "pad, along B, second layer", "16", "21", "384", "1550",
-                                "384", "2254", "11", "1.58", "39.16"}}));
-    EXPECT_THAT(read.paragraphs, Contains("Total steel: 76.64 kg"));
+    EXPECT_EQ(read.bars, (Rows{{"01", "pad, along L, bottom layer", "16", "21", "400", "1910",
+                                "400", "2646", "9", "1.579", "37.60"},
+                               {"02", "pad, along B, second layer", "16", "21", "384", "1560",
+                                "384", "2264", "11", "1.579", "39.32"}}));
+    EXPECT_THAT(read.paragraphs, Contains("Total steel: 76.92 kg"));
     EXPECT_LT(sheet.markdown.find("## Bar change"), sheet.markdown.find("## Quantities and bar"));
+}
+
+// A figure the schedule prints to n decimals, in units of its last decimal: "28.26" with n = 2
+// is 2826. None when it has not exactly n decimals.
+std::optional<long long> Units(const std::string& text, std::size_t decimals) {
+    const std::size_t point = text.find('.');
+    const std::size_t shown = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (text.empty() || shown != decimals) {
+        return std::nullopt;
+    }
+    std::string digits = text;
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+    }
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoll(digits);
+}
+
+// As a checker reads the schedule: each mark's weight is its bars × cut length × unit weight
+// of the figures printed beside it, worked in whole numbers (bars × mm × g/m is 10^-6 kg) and
+// rounded half up once to 0.01 kg; the steel by diameter and in all add up the weights
+// printed. Of designs whose weights run past 100 kg (which four significant figures would
+// cut to 0.1 kg) and whose unit weights differ from 0.00617 φ² in the third decimal (16 mm:
+// 1.579, not 1.580; 25 mm: 3.854, not 3.856).
+TEST(SheetQuantities, EveryMarksWeightIsItsPrintedFiguresMultipliedOut) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<Starters> starters;
+    } designs[] = {{{}, std::nullopt},
+                   {{}, Starters{8, 16}},
+                   {{"--bar-row", "1"}, std::nullopt},
+                   {{"--load", "400", "--auto"}, Starters{12, 25}}};
+    for (const auto& design : designs) {
+        const cli::CliRun run = cli::RunCommand(cli::ParseCommandLine(design.args).options);
+        const Written sheet =
+            Write(run.design, run.barChange, SiteOptions{.starters = design.starters});
+        for (const Form& form : kForms) {
+            const std::string name = std::string(form.name) + " " +
+                                     ::testing::PrintToString(design.args) +
+                                     (design.starters ? " " + design.starters->Text() : "");
+            const SectionRead read = form.read(sheet.*form.text);
+            ASSERT_FALSE(read.bars.empty()) << name;
+            std::map<std::string, long long> byDiameter;
+            long long total = 0;
+            for (const std::vector<std::string>& row : read.bars) {
+                ASSERT_EQ(row.size(), kBarScheduleHeads.size()) << name;
+                const std::optional<long long> bars = Units(row[8], 0);
+                const std::optional<long long> length = Units(row[7], 0);
+                const std::optional<long long> grams = Units(row[9], 3);
+                const std::optional<long long> weight = Units(row[10], 2);
+                ASSERT_TRUE(bars && length && grams && weight) << name << ": " << row[0];
+                EXPECT_EQ((*bars * *length * *grams + 5000) / 10000, *weight)
+                    << name << ": mark " << row[0] << ", " << row[8] << " × " << row[7]
+                    << " mm × " << row[9] << " kg/m printed " << row[10] << " kg";
+                byDiameter["φ " + row[2]] += *weight;
+                total += *weight;
+            }
+            const auto kg = [](long long hundredths) {
+                return std::to_string(hundredths / 100) + "." +
+                       (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100) +
+                       " kg";
+            };
+            for (const auto& [phi, hundredths] : byDiameter) {
+                EXPECT_THAT(read.quantities, Contains(std::vector<std::string>{
+                                                 "Ws " + phi, kg(hundredths)}))
+                    << name;
+            }
+            EXPECT_THAT(read.quantities, Contains(std::vector<std::string>{"Ws", kg(total)}))
+                << name;
+            EXPECT_THAT(read.paragraphs, Contains("Total steel: " + kg(total))) << name;
+        }
+    }
 }
 
 TEST(SheetQuantities, OnlyACompletedDesignHasThem) {

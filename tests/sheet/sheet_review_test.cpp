@@ -126,6 +126,9 @@ int SignificantDigits(std::string figure) {
 
 TEST(SheetReview, FiguresHaveFourSignificantDigitsButTheTextsTheWindowShows) {
     static const std::regex number(R"re([0-9]+(\.[0-9]+)?)re");
+    // Steel in kg, to the hundredth however heavy, as the bar schedule weighs its marks and
+    // adds them up (kg/cm2 is a stress, held to four digits).
+    static const std::regex kilograms(R"re( kg($|[^/]))re");
     for (const Args& args : kDesigns) {
         const Reviewed r = Review(args);
         // The window's texts: the results of the quantities the appendix lists.
@@ -155,6 +158,11 @@ TEST(SheetReview, FiguresHaveFourSignificantDigitsButTheTextsTheWindowShows) {
         }
         for (const std::string& text : texts) {
             for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
+                const auto after = text.begin() + it->position() + it->length();
+                if (std::regex_search(after, text.end(), kilograms,
+                                      std::regex_constants::match_continuous)) {
+                    continue;
+                }
                 EXPECT_LE(SignificantDigits(it->str()), 4)
                     << Name(args) << ": " << it->str() << " in \"" << text << "\"";
             }
@@ -305,6 +313,48 @@ TEST(SheetReview, EveryRuleNamesItsSource) {
     }
 }
 
+// The plan size's rule is the one the run sized the base by. The classic run: A = 1.1 Pu /
+// (1.5 qa), Pu = 1.5 P, so the ultimate load at 1.5 qa. With moments, or the load split into
+// dead and live, the base is the smallest whose largest pressure under N = 1.1 P is within qa:
+// 1.5 qa is no part of it (qall = 10 qa t/m2, and qmax ≤ qall).
+TEST(SheetReview, ThePlanSizeRuleIsTheOneTheBaseWasSizedBy) {
+    constexpr const char* kClassic = "takes the ultimate load at 1.5 qa";
+    constexpr const char* kMoments = "the working load plus 10 %, N = 1.1 P, at qa";
+    const struct {
+        Args args;
+        const char* table;  // where the plan size is stated
+        const char* said;
+        const char* unsaid;
+    } cases[] = {
+        {{}, "Plan sizes", kClassic, kMoments},
+        {{"--load", "40", "--auto"}, "Plan sizes", kClassic, kMoments},
+        {{"--moment-long", "10", "--moment-short", "4"}, "Base and soil pressure", kMoments,
+         kClassic},
+        {{"--dead", "50", "--live", "30"}, "Base and soil pressure", kMoments, kClassic},
+        {{"--dead", "50", "--live", "30", "--plain", "240x280"}, "Base and soil pressure",
+         kMoments, kClassic},
+    };
+    for (const auto& c : cases) {
+        const Reviewed r = Review(c.args);
+        const SheetDocument doc = BuildSheet(r.run.design, r.run.barChange);
+        const auto table = std::ranges::find_if(
+            doc.tables, [&](const SheetTable& t) { return t.title.starts_with(c.table); });
+        ASSERT_NE(table, doc.tables.end()) << Name(c.args);
+        EXPECT_TRUE(std::ranges::any_of(table->rows,
+                                        [](const SheetRow& row) { return row.name == "A"; }))
+            << Name(c.args);
+        EXPECT_TRUE(std::ranges::any_of(table->rules,
+                                        [&](const std::string& rule) {
+                                            return rule.find(c.said) != std::string::npos;
+                                        }))
+            << Name(c.args);
+        // Nowhere on the sheet, as its readers get it.
+        EXPECT_THAT(r.markdown, ::testing::HasSubstr(c.said)) << Name(c.args);
+        EXPECT_THAT(r.markdown, ::testing::Not(::testing::HasSubstr(c.unsaid))) << Name(c.args);
+        EXPECT_THAT(r.html, ::testing::Not(::testing::HasSubstr(c.unsaid))) << Name(c.args);
+    }
+}
+
 TEST(SheetReview, SectionsComeInTheOrderAReviewerReadsThem) {
     const struct {
         Args args;
@@ -355,8 +405,9 @@ TEST(SheetReview, SectionsComeInTheOrderAReviewerReadsThem) {
 }
 
 // A completed design is drawn before its quantities: plan and section, their dimensions the
-// sizes the window shows; a reader without SVG gets an image of that name to paint itself.
-TEST(SheetReview, ACompletedDesignIsSketchedWithTheSizesTheWindowShows) {
+// sizes built (the design's 225.34 × 260.34 cm base, shown 225 × 260, rounded up to 226 ×
+// 261, the pad 166 × 201); a reader without SVG gets an image of that name to paint itself.
+TEST(SheetReview, ACompletedDesignIsSketchedWithTheSizesBuilt) {
     const Reviewed r = Review({});
     const std::size_t heading = r.html.find("<h2>Sketch: plan and section A-A (1:");
     ASSERT_NE(heading, std::string::npos);
@@ -364,10 +415,10 @@ TEST(SheetReview, ACompletedDesignIsSketchedWithTheSizesTheWindowShows) {
     const std::size_t svg = r.html.find("<svg", heading);
     ASSERT_NE(svg, std::string::npos);
     const std::string sketch = r.html.substr(svg, r.html.find("</svg>", svg) - svg);
-    const ShownTexts shown = r.run.design->Shown();
-    for (const std::string& size : {shown.BP, shown.LP, shown.BR, shown.LR, shown.t, shown.tpc}) {
+    for (const std::string size : {"226", "261", "166", "201", "50", "40"}) {
         EXPECT_THAT(sketch, ::testing::HasSubstr(">" + size + "</text>")) << size;
     }
+    EXPECT_THAT(sketch, ::testing::Not(::testing::HasSubstr(">225</text>")));
     EXPECT_THAT(sketch, ::testing::HasSubstr("7 φ 12 /m'"));
     EXPECT_THAT(sketch, ::testing::HasSubstr(">SECTION A-A</text>"));
 

@@ -32,6 +32,18 @@ PdfRead ReadPdf(const std::string& path) {
         read.height = std::stod(match[2]);
         read.sizeName = match[3];
     }
+    // Each page's size, and the dates in ISO 8601.
+    const CliProcess pages = RunProgram(
+        "/usr/bin/pdfinfo", {"-isodates", "-f", "1", "-l", std::to_string(count), path});
+    static const std::regex kPageSize(R"(Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts)");
+    for (std::sregex_iterator it(pages.out.begin(), pages.out.end(), kPageSize), end; it != end;
+         ++it) {
+        read.sizes.push_back({.width = std::stod((*it)[1]), .height = std::stod((*it)[2])});
+    }
+    static const std::regex kCreated(R"(CreationDate: +(\S+))");
+    if (std::regex_search(pages.out, match, kCreated)) {
+        read.created = match[1];
+    }
     for (int page = 1; page <= count; ++page) {
         const std::string number = std::to_string(page);
         const CliProcess text =

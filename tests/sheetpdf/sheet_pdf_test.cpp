@@ -7,7 +7,10 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,13 @@
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/sheetpdf/pdf_reading.h"
+#include "tests/support/environment_scope.h"
 
 namespace footing::sheetpdf {
 namespace {
 
 using footing::testing::CliProcess;
+using footing::testing::EnvironmentScope;
 using footing::testing::PdfRead;
 using footing::testing::ReadPdf;
 using footing::testing::RunProgram;
@@ -215,6 +220,121 @@ TEST(PageLayoutTest, NoRowIsCutAndNoHeadingIsLeftAtAPageFoot) {
         for (const footing::sheet::SheetRow& row : table.rows) {
             const std::string mark = row.name.substr(0, row.name.size() - 5);
             EXPECT_EQ(read.PagesWith(row.name), read.PagesWith(mark + "last")) << mark;
+        }
+    }
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// SOURCE_DATE_EPOCH dates the PDF: 1700000000 s is 2023-11-14 22:13:20 UTC (19675 days and
+// 80000 s), which pdfinfo reads back, whatever the zone the writer's clock is in (Qt writes a
+// local time with its offset, seven bytes where UTC takes one); and two runs give the same
+// bytes.
+TEST(SheetPdfTest, SourceDateEpochDatesThePdfAndMakesItReproducible) {
+    TempDir dir;
+    const footing::sheet::SheetDocument doc = SheetOf({});
+    for (const char* zone : {"UTC0", "EET-2"}) {
+        SCOPED_TRACE(zone);
+        const EnvironmentScope clock("TZ", zone);
+        tzset();
+        const EnvironmentScope date("SOURCE_DATE_EPOCH", "1700000000");
+        const std::string first = dir / "first.pdf";
+        const std::string second = dir / "second.pdf";
+        ASSERT_FALSE(WriteSheetPdf(doc, QString::fromStdString(first)).has_value());
+        ASSERT_FALSE(WriteSheetPdf(doc, QString::fromStdString(second)).has_value());
+        const PdfRead read = ReadPdf(first);
+        ASSERT_EQ(read.error, "");
+        EXPECT_THAT(read.created, ::testing::MatchesRegex(R"(2023-11-14T22:13:20(Z|\+00(:00)?))"));
+        EXPECT_EQ(Contents(first), Contents(second));
+        EXPECT_FALSE(read.pages.empty());  // the index still leads to every page
+    }
+    tzset();
+    // A building's, in separate processes (each would seed Qt's hash tables afresh, and
+    // write its fonts, regular and bold, in an order of its own).
+    const EnvironmentScope date("SOURCE_DATE_EPOCH", "1700000000");
+    const std::string csv = dir.Write(
+        "building.csv", "id,bc,tc,load\nK-101,25,60,80\nK-102,30,50,61\nK-104,40,70,150\n");
+    std::vector<std::string> written;
+    for (const char* name : {"first.pdf", "second.pdf", "third.pdf", "fourth.pdf"}) {
+        const std::string pdf = dir / name;
+        const CliProcess cli =
+            RunProgram(FOOTING_CLI_PATH, {"--schedule", csv, "--sheet-pdf", pdf});
+        ASSERT_EQ(cli.status, 0) << cli.err;
+        written.push_back(Contents(pdf));
+    }
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        EXPECT_EQ(written[i], written[0]) << "run " << i + 1;
+    }
+    EXPECT_EQ(ReadPdf(dir / "first.pdf").created.substr(0, 19), "2023-11-14T22:13:20");
+}
+
+// The building's schedule, its widest table (moments add their columns and those of the
+// pressures), across the paper: the pages with it landscape, the cover's and the sheets' portrait; each
+// word of its heading row whole on every page the row is repeated on (a heading broken
+// inside a word leaves neither part the word), and every word within the page's width.
+TEST(BuildingPdfTest, TheScheduleIsAcrossThePaperItsHeadingsWhole) {
+    TempDir dir;
+    const std::string csv =
+        dir.Write("building.csv",
+                  "id,bc,tc,load\nK-101,25,60,80\nK-102,30,50,61\nK-103,25,60,80\n"
+                  "K-104,40,70,150\nK-105,30,80,210\nK-106,25,40,45\n");
+    const std::string pdf = dir / "building.pdf";
+    const CliProcess cli =
+        RunProgram(FOOTING_CLI_PATH, {"--schedule", csv, "--moment-long", "5", "--sheet-pdf", pdf});
+    ASSERT_NE(cli.status, -1) << cli.err;
+    // The heading row of the table the schedule prints, its words.
+    std::vector<std::string> words;
+    std::istringstream table(cli.out);
+    for (std::string line; std::getline(table, line);) {
+        if (line.starts_with("|")) {
+            std::istringstream cells(line);
+            for (std::string word; cells >> word;) {
+                if (word != "|") {
+                    words.push_back(word);
+                }
+            }
+            break;
+        }
+    }
+    ASSERT_GT(words.size(), 20u) << cli.out;
+    const PdfRead read = ReadPdf(pdf);
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.sizes.size(), read.pages.size());
+    std::vector<int> landscape;
+    for (std::size_t i = 0; i < read.sizes.size(); ++i) {
+        if (read.sizes[i].width > read.sizes[i].height) {
+            landscape.push_back(static_cast<int>(i) + 1);
+            EXPECT_NEAR(read.sizes[i].width, 841.89, 0.5);
+        } else {
+            EXPECT_NEAR(read.sizes[i].width, 595.276, 0.5);
+        }
+    }
+    // The schedule follows the cover, and is all the title blocks name "Schedule" but it.
+    std::vector<int> schedule = read.PagesWith("Schedule");
+    ASSERT_FALSE(schedule.empty());
+    EXPECT_EQ(schedule.front(), 1);
+    schedule.erase(schedule.begin());
+    ASSERT_FALSE(schedule.empty());
+    EXPECT_EQ(landscape, schedule);
+    const double margin = 14 * 72 / 25.4;
+    const std::regex box(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+    for (const int page : schedule) {
+        const std::string& text = read.pages[static_cast<std::size_t>(page) - 1];
+        const double width = read.sizes[static_cast<std::size_t>(page) - 1].width;
+        for (const std::string& word : words) {
+            EXPECT_THAT(text, ::testing::ContainsRegex("(^|[ \n])" + Literal(word) + "([ \n]|$)"))
+                << "page " << page << ": " << word;
+        }
+        const std::string number = std::to_string(page);
+        const CliProcess bbox =
+            RunProgram("/usr/bin/pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"});
+        for (std::sregex_iterator it(bbox.out.begin(), bbox.out.end(), box), end; it != end;
+             ++it) {
+            EXPECT_GE(std::stod((*it)[1]), margin - 1) << "page " << page;
+            EXPECT_LE(std::stod((*it)[2]), width - margin + 1) << "page " << page;
         }
     }
 }

@@ -23,13 +23,17 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "files/source_date.h"
 #include "tests/cli/temp_dir.h"
+#include "tests/support/environment_scope.h"
+#include "tests/support/needs_tool.h"
 #include "tests/workbook/xlsx_reading.h"
 #include "workbook/write_workbook.h"
 
 namespace footing::workbook {
 namespace {
 
+using testing::EnvironmentScope;
 using testing::ReadXlsx;
 using testing::TempDir;
 using testing::XlsxReaderAvailable;
@@ -63,14 +67,7 @@ class WorkbookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static const bool available = XlsxReaderAvailable();
-        if (available) {
-            return;
-        }
-        // A machine without the reader may skip these; CI, which installs it, may not.
-        if (std::getenv("CI") != nullptr) {
-            FAIL() << "python3-openpyxl is missing (scripts/install-deps installs it)";
-        }
-        GTEST_SKIP() << "python3-openpyxl is missing: scripts/install-deps installs it";
+        FOOTING_NEEDS_TOOL(available, "python3-openpyxl");
     }
 
     // Writes the sheets and reads them back: the sheets as openpyxl reads them.
@@ -242,6 +239,53 @@ TEST_F(WorkbookTest, NumbersKeepTheirPointUnderACommaLocale) {
 
     EXPECT_EQ(sheet["rows"][1][0]["value"], 1.7425);
     ExpectWidth(sheet, "A", 10);  // "As cm2/m"
+}
+
+// SOURCE_DATE_EPOCH dates the workbook, created and modified, so that the same sheets written
+// twice are the same bytes. 1700000000 s = 19675 days (2023-11-14) + 80000 s (22:13:20);
+// 253402300799 s is the last second of 9999; 0 is written as the next second, libxlsxwriter
+// taking 0 for "now".
+TEST_F(WorkbookTest, SourceDateEpochDatesTheWorkbookAndMakesItReproducible) {
+    const struct {
+        const char* epoch;
+        const char* date;
+    } cases[] = {{"1700000000", "2023-11-14T22:13:20"},
+                 {"253402300799", "9999-12-31T23:59:59"},
+                 {"0", "1970-01-01T00:00:01"}};
+    const std::vector<Sheet> sheets = {
+        {"Footings", {"Id", "BP cm"}, {{Cell::Text("F1"), Cell::Number(225.34, 1)}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epoch);
+        const EnvironmentScope date("SOURCE_DATE_EPOCH", c.epoch);
+        const std::string first = dir_ / "first.xlsx";
+        const std::string second = dir_ / "second.xlsx";
+        ASSERT_EQ(WriteWorkbook(first, sheets), std::nullopt);
+        ASSERT_EQ(WriteWorkbook(second, sheets), std::nullopt);
+        EXPECT_EQ(Contents(first), Contents(second));
+        const nlohmann::json properties = ReadXlsx(first)["properties"];
+        EXPECT_EQ(properties["created"], c.date);
+        EXPECT_EQ(properties["modified"], c.date);
+    }
+}
+
+// Only digits are a date: anything else, or a year past 9999, leaves the workbook dated now
+// (not the date its digits would give).
+TEST_F(WorkbookTest, AMalformedSourceDateEpochIsNotADate) {
+    EXPECT_EQ(files::SourceDate(), std::nullopt);  // unset in the tests' environment
+    for (const char* epoch : {"", " 17", "17 ", "-17", "+17", "1.5", "1e9", "0x11", "17s",
+                              "253402300800", "99999999999999999999999"}) {
+        const EnvironmentScope date("SOURCE_DATE_EPOCH", epoch);
+        EXPECT_EQ(files::SourceDate(), std::nullopt) << epoch;
+    }
+    {
+        const EnvironmentScope date("SOURCE_DATE_EPOCH", " 17");
+        const std::string path = dir_ / "book.xlsx";
+        ASSERT_EQ(WriteWorkbook(path, {{"Footings", {"Id"}, {}}}), std::nullopt);
+        const std::string created = ReadXlsx(path)["properties"]["created"];
+        EXPECT_FALSE(created.starts_with("1970-01-01")) << created;
+    }
+    const EnvironmentScope date("SOURCE_DATE_EPOCH", "0017");
+    EXPECT_EQ(files::SourceDate(), 17);
 }
 
 // Refused before anything is written: the file at the path keeps what it had.

@@ -1,6 +1,7 @@
 """Reads an Excel workbook with openpyxl and prints what the tests check, as one JSON
 object: the sheets in their order, each with its name, its frozen cell, its columns'
-widths, and its cells row by row (value, type, number format, bold).
+widths, and its cells row by row (value, type, number format, bold); and the dates the
+document's properties give, created and modified, ISO 8601 in UTC.
 
     /usr/bin/python3 xlsx_reader.py FILE.xlsx
     /usr/bin/python3 xlsx_reader.py --check     # exits 0 when openpyxl is there
@@ -27,7 +28,10 @@ def main(path):
                        if d.customWidth},
             "rows": [[cell(c) for c in row] for row in ws.iter_rows()],
         })
-    json.dump({"sheets": sheets}, sys.stdout)
+    dates = {"created": book.properties.created, "modified": book.properties.modified}
+    json.dump({"sheets": sheets,
+               "properties": {name: date.isoformat() if date else None
+                              for name, date in dates.items()}}, sys.stdout)
 
 
 if __name__ == "__main__":

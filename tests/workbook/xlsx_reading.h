@@ -10,7 +10,8 @@ namespace footing::testing {
 bool XlsxReaderAvailable();
 
 /// What openpyxl reads in an .xlsx file (xlsx_reader.py): {"sheets": [{"name", "freeze",
-/// "widths": {"A": 12.7, ...}, "rows": [[{"value", "type", "format", "bold"}, ...], ...]}]}.
+/// "widths": {"A": 12.7, ...}, "rows": [[{"value", "type", "format", "bold"}, ...], ...]}],
+/// "properties": {"created": "2023-11-14T22:13:20", "modified": ...}}, the dates in UTC.
 /// Throws when the reader cannot run or the file does not load.
 ///
 ///     const auto book = ReadXlsx(path);
