@@ -308,7 +308,10 @@ TEST_F(FootingDxfTest, BarMarksGiveDiameterSpacingAndLengthAsCodes) {
         }
     }
     EXPECT_EQ(marks, 2);
-    EXPECT_THAT(texts, Contains("Steel 7.65 cm2/m in both directions: 7 %%c 12 /m'"));
+    // As built, each direction is designed on its own: with the classic shape both
+    // cantilevers are (201 − 60) / 2 = (166 − 25) / 2 = 70.5 cm, so both get 7.65 cm2/m.
+    EXPECT_THAT(texts, Contains("Steel along LR 7.65 cm2/m: 7 %%c 12 /m'; along BR 7.65 cm2/m: "
+                                "7 %%c 12 /m'"));
     EXPECT_THAT(texts, Contains(HasSubstr("01: 12 %%c12 pad, along L, bottom layer")));
 }
 

@@ -60,21 +60,22 @@ Box CaptionBox(const Label& label, int scale) {
     return {{label.at.x - w / 2, label.at.y}, {label.at.x + w / 2, label.at.y + h}};
 }
 
-// The default footing (bc 25, tc 60, 80 t, qa 1.5) is drawn at the sizes its labels give:
-// base 225 × 260 and pad 165 × 200 cm. Every dimension is the distance between its two
-// points, so the pad's offsets to the column are (200 − 60) / 2 = 70 and (165 − 25) / 2 = 70
-// and the base projects (260 − 200) / 2 = 30 beyond the pad.
-TEST(FootingSketch, DimensionsMeasureTheOutlinesAtTheShownSizes) {
+// The default footing (bc 25, tc 60, 80 t, qa 1.5) is drawn as built: its base of
+// 225.34 × 260.34 cm rounded up to 226 × 261, the pad 166 × 201 cm. Every dimension is the
+// distance between its two points, so the pad's offsets to the column are (201 − 60) / 2 =
+// 70.5 and (166 − 25) / 2 = 70.5 and the base projects (261 − 201) / 2 = 30 beyond the pad.
+TEST(FootingSketch, DimensionsMeasureTheOutlinesAtTheSizesBuilt) {
     const FootingSketch s = SketchOf(Designed(), {.scale = 25});
-    EXPECT_THAT(DimensionTexts(s), UnorderedElementsAreArray<std::string>(
-                                       {"70", "60", "70", "200", "260",   // plan, along LP
-                                        "70", "25", "70", "165", "225",   // plan, across
-                                        "40", "50",                       // section
-                                        "30", "70", "60", "70", "30"}));  // under it
+    EXPECT_THAT(DimensionTexts(s),
+                UnorderedElementsAreArray<std::string>(
+                    {"70.5", "60", "70.5", "201", "261",        // plan, along LP
+                     "70.5", "25", "70.5", "166", "226",        // plan, across
+                     "40", "50",                                // section
+                     "30", "70.5", "60", "70.5", "30"}));       // under it
     const auto base = std::ranges::find_if(
         s.outlines, [](const Outline& o) { return o.fill == Fill::PlainConcrete; });
     ASSERT_NE(base, s.outlines.end());
-    EXPECT_DOUBLE_EQ(BoxOf(base->corners).Width(), 2600);
+    EXPECT_DOUBLE_EQ(BoxOf(base->corners).Width(), 2610);
     EXPECT_DOUBLE_EQ(BoxOf(base->corners).Height(), 400);
 }
 

@@ -353,22 +353,23 @@ TEST_F(ExportMenuTest, SavesTheSameDrawingAsFootingCli) {
     choose(kSaveDrawing, QString::fromStdString(dir / "window.dxf"));
     const nlohmann::json window = footing::testing::ReadDxf(dir / "window.dxf");
     EXPECT_THAT(window["errors"], ::testing::IsEmpty());
-    // What ezdxf reads in the window's file: the default design's outlines in mm at the
-    // sizes its labels give (LP × BP and LR × BR, long side across), its dimensions
-    // measuring them and its bars.
-    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2600, 2250).is_null());
-    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2000, 1650).is_null());
-    EXPECT_EQ(footing::testing::Dimensions(window), (std::map<std::string, long>{{"225", 2250},
-                                                                                 {"260", 2600},
-                                                                                 {"165", 1650},
-                                                                                 {"200", 2000},
+    // What ezdxf reads in the window's file: the default footing as built, in mm (its base
+    // of 225.34 × 260.34 cm, shown 225 × 260, rounded up to 226 × 261, the pad 166 × 201,
+    // long side across), its dimensions measuring it ((201 − 60) / 2 = (166 − 25) / 2 =
+    // 70.5) and its bars, 01 cut 400 + 1910 + 400 − 48 = 2662 mm.
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2610, 2260).is_null());
+    EXPECT_FALSE(footing::testing::RectangleOf(window, "concrete", 2010, 1660).is_null());
+    EXPECT_EQ(footing::testing::Dimensions(window), (std::map<std::string, long>{{"226", 2260},
+                                                                                 {"261", 2610},
+                                                                                 {"166", 1660},
+                                                                                 {"201", 2010},
                                                                                  {"25", 250},
                                                                                  {"30", 300},
                                                                                  {"60", 600},
-                                                                                 {"70", 700},
+                                                                                 {"70.5", 705},
                                                                                  {"50", 500},
                                                                                  {"40", 400}}));
-    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("01  7 %%c 12 /m'  L=2652"));
+    EXPECT_THAT(footing::testing::Texts(window), ::testing::Contains("01  7 %%c 12 /m'  L=2662"));
     EXPECT_THAT(footing::testing::Texts(window),
                 ::testing::Contains("Shear, punching and anchorage safe"));
     // And it is the drawing footing-cli makes of the same design.
