@@ -11,6 +11,7 @@
 #include "engine/input_boxes.h"
 #include "engine/number_rules.h"
 #include "engine/slot.h"
+#include "engine/take_off.h"
 #include "engine/texts.h"
 #include "sheet/sheet_quantities.h"
 #include "sheet/sheet_scope.h"
@@ -160,6 +161,7 @@ void AddTables(SheetDocument& doc, std::span<const FormulaGroup> groups, const S
 // What each check of kDesignChecks compares, as demand ≤ capacity: the over-reinforcement
 // test 6.25 − 28 / C1² ≥ 0 and the anchorage La ≥ 72 read the same way round as the others.
 struct CheckTerms {
+    RevisionSite site;        ///< the check it states, at its place in kDesignChecks
     std::string_view demand;  ///< a formula of the pass's figures
     std::string_view demandName;
     std::string_view capacity;
@@ -172,17 +174,31 @@ struct CheckTerms {
 static_assert(limits::kNeutralAxisLimit == 0.47 && limits::kAnchorageLength == 72);
 
 constexpr std::array<CheckTerms, kDesignChecks.size()> kCheckTerms = {{
-    {"28 / {C1}²", "", "6.25", "", "",
+    {RevisionSite::OverReinforcement, "28 / {C1}²", "", "6.25", "", "",
      "over-reinforcement: Δ = 6.25 − 28 / C1² not below 0 (this program's rule)"},
-    {"{xi floor|xi}", "xi", "0.47", "", "", "neutral axis: c/d at most 0.47 (this program's rule)"},
-    {"{qs}", "qs", "{qcu}", "qcu", "t/m2",
+    {RevisionSite::NeutralAxis, "{xi floor|xi}", "xi", "0.47", "", "",
+     "neutral axis: c/d at most 0.47 (this program's rule)"},
+    {RevisionSite::Shear, "{qs}", "qs", "{qcu}", "qcu", "t/m2",
      "one-way shear at dm / 2 from the column face, no shear steel (this program's rule)"},
-    {"{qup}", "qup", "{qcup}", "qcup", "t/m2",
+    {RevisionSite::Punching, "{qup}", "qup", "{qcup}", "qcup", "t/m2",
      "punching at dm / 2 round the column, the section clipped to the pad (this program's "
-     "rule)"},
-    {"72", "La needed", "{La}", "La", "cm",
+     "rule); qcup reduced by the shorter column side over the longer, whichever is given "
+     "first (as IS 456:2000 cl. 31.6.3.1)"},
+    {RevisionSite::Anchorage, "72", "La needed", "{La}", "La", "cm",
      "anchorage: 60 φ of the φ 12 bars, 5 cm covers (this program's rule)"},
 }};
+
+// Each check has its row, in its place: a check added without one does not build, rather
+// than being stated with empty terms.
+constexpr bool EveryCheckHasItsTerms() {
+    for (std::size_t i = 0; i < kDesignChecks.size(); ++i) {
+        if (kCheckTerms[i].site != kDesignChecks[i].site || kCheckTerms[i].rule.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryCheckHasItsTerms());
 
 // A term's value: a constant, or the one operand it names in braces.
 std::optional<double> TermValue(const SheetScope& scope, std::string_view term) {
@@ -583,7 +599,11 @@ SheetDocument BuildSheet(const std::optional<DesignRecord>& design,
     // Of the footing as it will be built: after any bar change, so the last section.
     doc.quantities = QuantitiesSection(*design, barChange, site);
     if (design->completed) {
-        const sketch::DrawnFooting drawn = sketch::DrawnFootingOf(*design, barChange);
+        sketch::DrawnFooting drawn = sketch::DrawnFootingOf(*design, barChange);
+        // Its marks and starters as the quantities' bar schedule has them.
+        if (const std::optional<FootingTakeOff> takeOff = TakeOffOf(*design, barChange, site)) {
+            sketch::TakeBarSchedule(drawn, takeOff->bbs);
+        }
         sketch::SketchOptions options{.foundingDepth = site.foundingDepth};
         options.scale = sketch::FittingScale(drawn, options, kSketchWidth, kSketchHeight);
         doc.sketch = sketch::SketchOf(drawn, options);

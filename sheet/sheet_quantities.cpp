@@ -175,6 +175,15 @@ std::optional<SheetQuantities> QuantitiesSection(const DesignRecord& record,
                     NumberText(built->tpc) + ", pad BR " + NumberText(built->BR) + " × LR " +
                     NumberText(built->LR) + " × t " + NumberText(built->t) + ", column bc " +
                     NumberText(built->bc) + " × tc " + NumberText(built->tc) + ".";
+    if (const std::optional<BuiltFooting::Designed>& designed = built->designed) {
+        section.built += " These differ from the design's sizes above (BP " +
+                         NumberText(designed->BP) + " × LP " + NumberText(designed->LP) +
+                         ", BR " + NumberText(designed->BR) + " × LR " +
+                         NumberText(designed->LR) + " × t " + NumberText(designed->t) +
+                         "): the base is rounded up to whole cm, so that it is never smaller "
+                         "than the design needs, and the pad and its steel are designed again "
+                         "on it.";
+    }
     AddQuantities(section, *built, q, site);
     AddBars(section, bbs, q, site);
     return section;
