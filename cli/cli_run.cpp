@@ -2,6 +2,7 @@
 
 #include "engine/bar_change.h"
 #include "engine/design_run.h"
+#include "files/exit_status.h"
 
 #ifdef FOOTING_SHEET_PDF
 #include <QGuiApplication>
@@ -141,7 +142,7 @@ int ExitStatus(const CliRun& run) {
     const bool failed = run.design && !run.design->completed;
     const bool unanchored = run.barChange && !run.barChange->Anchored();
     const bool starters = run.takeOff && !run.takeOff->StarterFailure().empty();
-    return failed || unanchored || starters ? 1 : 0;
+    return failed || unanchored || starters ? files::kExitFailed : files::kExitDone;
 }
 
 }  // namespace footing::cli

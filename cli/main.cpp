@@ -13,6 +13,7 @@
 #include "cli/schedule_sheets.h"
 #include "cli/trace_writer.h"
 #include "drawing/footing_dxf.h"
+#include "files/exit_status.h"
 #include "files/replaced_file.h"
 #include "schedule/schedule_book.h"
 #include "schedule/schedule_run.h"
@@ -47,12 +48,12 @@ void WriteOutput(std::ostream& out, const footing::cli::CliRun& run,
 int UsageError(const std::string& message) {
     std::cerr << "footing-cli: " << message << "\n"
               << "Run footing-cli --help for the options.\n";
-    return 2;
+    return footing::files::kExitUsage;
 }
 
 // A file that fails while being written, after the report went out: the run's own status
 // no longer holds, and a usage error (2) would claim nothing was written.
-constexpr int kFileNotWritten = 1;
+constexpr int kFileNotWritten = footing::files::kExitFailed;
 
 // Writes the files the options ask for besides the report; false, having said why, when
 // one could not be written (nothing half-written is left of it).
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = footing::cli::ParseCommandLine(args);
     if (parsed.action == ParsedCommandLine::Action::Help) {
         std::cout << parsed.message;
-        return 0;
+        return footing::files::kExitDone;
     }
     if (parsed.action == ParsedCommandLine::Action::UsageError) {
         return UsageError(parsed.message);

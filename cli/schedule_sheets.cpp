@@ -8,6 +8,7 @@
 #include "cli/cli_run.h"
 #include "engine/input_boxes.h"
 #include "engine/number_rules.h"
+#include "files/exit_status.h"
 #include "files/replaced_file.h"
 #include "schedule/schedule_cells.h"
 #include "schedule/schedule_designer.h"
@@ -120,11 +121,11 @@ int RunScheduleWithSheets(const CliOptions& options, std::ostream& out, std::ost
     if (const files::WriteError why = files::ReplacedFile::CanWrite(pdf)) {
         err << "footing-cli: cannot write the sheets to \"" << pdf << "\": " << *why
             << "\nRun footing-cli --help for the options.\n";
-        return 2;
+        return files::kExitUsage;
     }
     const std::string& path = *options.scheduleFile;
     std::ostringstream text;
-    int status = 0;
+    int status = files::kExitDone;
     if (path == "-") {
         // Standard input is read once, for the schedule and for its sheets.
         text << std::cin.rdbuf();
@@ -132,21 +133,21 @@ int RunScheduleWithSheets(const CliOptions& options, std::ostream& out, std::ost
         status = schedule::RunSchedule(in, ScheduleSettingsFrom(options), out, err);
     } else {
         status = schedule::RunScheduleFile(path, ScheduleSettingsFrom(options), out, err);
-        if (status != 2) {
+        if (status != files::kExitUsage) {
             text << std::ifstream(path, std::ios::binary).rdbuf();
         }
     }
-    if (status == 2) {
+    if (status == files::kExitUsage) {
         return status;
     }
     const std::optional<ScheduleSheets> sheets = SheetsOfSchedule(options, text.str(), err);
     if (!sheets) {
-        return 2;
+        return files::kExitUsage;
     }
     if (const files::WriteError why =
             WriteSchedulePdfFile(*sheets, options.project, pdf, options.paper)) {
         err << "footing-cli: writing the sheets to \"" << pdf << "\" failed: " << *why << '\n';
-        return 1;  // the table is out: a file that failed, as a drawing that did
+        return files::kExitFailed;  // the table is out: a file that failed, as a drawing did
     }
     return status;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/number_rules.h"
+#include "files/exit_status.h"
 #include "files/muted_stderr.h"
 #include "files/replaced_file.h"
 #include "schedule/csv_reader.h"
@@ -29,10 +30,6 @@ namespace footing::schedule {
 
 namespace {
 
-constexpr int kAllDesigned = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kUnreadable = 2;
-
 // A header written with another separator reads as one field: name the separator.
 std::string OtherSeparator(const std::vector<std::string>& header) {
     for (const auto& [separator, name] : {std::pair{';', "';'"}, std::pair{'\t', "tabs"}}) {
@@ -47,7 +44,7 @@ std::string OtherSeparator(const std::vector<std::string>& header) {
 
 int Unreadable(std::ostream& err, const std::string& why) {
     err << "footing-cli: " << why << '\n';
-    return kUnreadable;
+    return files::kExitUsage;
 }
 
 // What the workbook's Inputs sheet gives: the options the schedule was designed with.
@@ -154,7 +151,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
         if (const auto* lacks = std::get_if<std::string>(&placed)) {
             err << "footing-cli: --layout needs a schedule with x and y: the schedule " << *lacks
                 << "\nRun footing-cli --help for the options.\n";
-            return kUnreadable;
+            return files::kExitUsage;
         }
         layout.emplace(std::move(std::get<ScheduleLayout>(placed)));
     }
@@ -237,7 +234,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     if (drawn != nullptr && !drawn->AllWritten()) {
         written = false;
     }
-    return anyFailed || !written ? kSomeFailed : kAllDesigned;
+    return anyFailed || !written ? files::kExitFailed : files::kExitDone;
 }
 
 int RunScheduleFile(const std::string& path, const ScheduleSettings& settings, std::ostream& out,
