@@ -23,6 +23,7 @@
 #include "schedule/schedule_designer.h"
 #include "schedule/schedule_records.h"
 #include "schedule/schedule_run.h"
+#include "tests/schedule/csv_rows.h"
 
 namespace footing::schedule {
 namespace {
@@ -30,17 +31,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows ReadCsv(const std::string& text) {
-    std::istringstream in(text);
-    CsvReader reader(in);
-    Rows rows;
-    for (CsvRecord record; reader.Next(record);) {
-        rows.push_back(record.fields);
-    }
-    return rows;
-}
+using testing::ReadCsv;
+using testing::Rows;
 
 std::string Cell(const Rows& rows, std::size_t row, const std::string& column) {
     for (std::size_t i = 0; i < rows[0].size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "schedule/csv_reader.h"
+#include "tests/schedule/csv_rows.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 #include "tests/workbook/xlsx_reading.h"
@@ -18,17 +19,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows ReadCsv(const std::string& text) {
-    std::istringstream in(text);
-    CsvReader reader(in);
-    Rows rows;
-    for (CsvRecord record; reader.Next(record);) {
-        rows.push_back(record.fields);
-    }
-    return rows;
-}
+using testing::ReadCsv;
+using testing::Rows;
 
 std::string FileText(const std::string& path) {
     std::ifstream file(path);
