@@ -174,6 +174,99 @@ TEST(TitleBlockTest, EveryPageNamesTheProjectTheFootingAndItsNumber) {
     }
 }
 
+// A word of a page as pdftotext -bbox places it, in points from the page's top left.
+struct PlacedWord {
+    std::string text;
+    double x = 0, y = 0;
+};
+
+std::vector<PlacedWord> WordsOfPage(const std::string& pdf, int page) {
+    const std::string number = std::to_string(page);
+    const CliProcess bbox =
+        RunProgram("/usr/bin/pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"});
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<PlacedWord> words;
+    for (std::sregex_iterator it(bbox.out.begin(), bbox.out.end(), word), end; it != end; ++it) {
+        words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    }
+    return words;
+}
+
+// The label a filled-in word stands under: of the labels on the nearest row above it, the
+// one whose cell (from its left edge to the next label's) holds the word's left edge.
+std::string LabelOver(const std::vector<PlacedWord>& words, const PlacedWord& filled,
+                      const std::vector<std::string>& labels) {
+    const PlacedWord* best = nullptr;
+    for (const PlacedWord& w : words) {
+        const bool label = std::ranges::find(labels, w.text) != labels.end();
+        if (label && w.y < filled.y && w.x <= filled.x + 1 && (best == nullptr || w.y > best->y ||
+                                                                 (w.y == best->y && w.x > best->x))) {
+            best = &w;
+        }
+    }
+    return best != nullptr ? best->text + "@" + std::to_string(std::lround(best->x)) : "";
+}
+
+// Engineer and checker have different names, so a swap of the two in the title block or in
+// the signature box cannot pass: each name stands under its own role, read back by position
+// (pdftotext -bbox). In the signature box, the roles head three equal columns in the order
+// Designed, Checked, Approved, each with a "Name" row; in the title block, each name stands
+// in the cell its field's label heads.
+TEST(TitleBlockTest, EachNameStandsUnderItsOwnRole) {
+    TempDir dir;
+    footing::sheet::SheetDocument doc = SheetOf({}, {});
+    doc.project = SomeProject();  // engineer A. Hassan, checker M. Farid
+    const std::string pdf = dir / "roles.pdf";
+    ASSERT_FALSE(WriteSheetPdf(doc, QString::fromStdString(pdf)).has_value());
+    const PdfRead read = ReadPdf(pdf);
+    ASSERT_EQ(read.error, "");
+    const std::vector<PlacedWord> words = WordsOfPage(pdf, static_cast<int>(read.pages.size()));
+    const auto find = [&](const std::string& text, bool lowest) {
+        const PlacedWord* found = nullptr;
+        for (const PlacedWord& w : words) {
+            if (w.text == text && (found == nullptr || (lowest ? w.y > found->y : w.y < found->y))) {
+                found = &w;
+            }
+        }
+        return found;
+    };
+    // The signature box's columns, left to right, and the role heading each.
+    std::vector<PlacedWord> names;
+    std::vector<PlacedWord> roles;
+    for (const PlacedWord& w : words) {
+        if (w.text == "Name") {
+            names.push_back(w);
+        }
+        if (w.text == "Designed" || w.text == "Approved" ||
+            (w.text == "Checked" && w.y < find("Checked", true)->y)) {
+            roles.push_back(w);
+        }
+    }
+    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(roles.size(), 3u);
+    std::ranges::sort(names, {}, &PlacedWord::x);
+    std::ranges::sort(roles, {}, &PlacedWord::x);
+    const auto column = [&](const PlacedWord& w) {
+        std::size_t i = 0;
+        while (i + 1 < names.size() && names[i + 1].x <= w.x) {
+            ++i;
+        }
+        return roles[i].text;
+    };
+    const PlacedWord* hassan = find("Hassan", false);  // the signature box stands higher
+    const PlacedWord* farid = find("Farid", false);
+    ASSERT_NE(hassan, nullptr);
+    ASSERT_NE(farid, nullptr);
+    EXPECT_EQ(column(*hassan), "Designed");
+    EXPECT_EQ(column(*farid), "Checked");
+    // The title block at the foot: the engineer under "Engineer", the checker under its
+    // "Checked".
+    const std::vector<std::string> fields = {"Engineer", "Checked", "Date", "Project", "Client",
+                                             "Location", "Revision", "Number"};
+    EXPECT_THAT(LabelOver(words, *find("Hassan", true), fields), ::testing::StartsWith("Engineer@"));
+    EXPECT_THAT(LabelOver(words, *find("Farid", true), fields), ::testing::StartsWith("Checked@"));
+}
+
 // Each paper the command line offers gives its own page, portrait.
 TEST(TitleBlockTest, EachPaperGivesItsPageSize) {
     TempDir dir;
