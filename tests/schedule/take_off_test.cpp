@@ -156,6 +156,23 @@ TEST(ScheduleTakeOff, RowsTotalsBarScheduleAndWorkbookAgree) {
         }
     }
     EXPECT_EQ(quantities[0][8]["value"], "steel kg");
+    // The columns no CSV output carries, by hand for C1 as built (base 226 × 261 × 40, pad
+    // 166 × 201 × 50 cm): base formwork 2 (2.26 + 2.61) 0.40 = 3.896 m2 and pad formwork
+    // 2 (1.66 + 2.01) 0.50 = 3.67 m2, each in its own column.
+    const auto c1Row = std::ranges::find_if(
+        quantities, [](const auto& row) { return row[0]["value"] == "C1"; });
+    ASSERT_NE(c1Row, quantities.end());
+    const auto columnOf = [&](const std::string& name) {
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            if (header[c]["value"] == name) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << "no column " << name;
+        return std::size_t{0};
+    };
+    EXPECT_NEAR((*c1Row)[columnOf("base formwork m2")]["value"].get<double>(), 3.896, 1e-9);
+    EXPECT_NEAR((*c1Row)[columnOf("pad formwork m2")]["value"].get<double>(), 3.67, 1e-9);
     const auto& bars = book["sheets"][3]["rows"];
     EXPECT_NEAR(bars.back()[13]["value"].get<double>(), steel, 0.0051);
     EXPECT_EQ(bars.back()[13]["format"], "0.00");
