@@ -106,6 +106,48 @@ TEST(LayoutDxfTest, EachFootingStandsAtItsColumnTurnedByItsAngle) {
     EXPECT_THAT(Texts(dxf), Contains("1:" + std::to_string(LayoutScale(plan, {}))));
 }
 
+// Each footing's base, pad and column, read back through ezdxf, at their own sizes along
+// their own axes: turned by the footing's angle, the long sides (LP 280, LR 220 and tc 60 cm)
+// run along the angle and the short ones (BP 240, BR 180, bc 30 cm) across it, all three
+// centred on the column, at 0, 90, 30 and −45 degrees.
+TEST(LayoutDxfTest, EachOutlineHasItsSizesAlongItsOwnAxes) {
+    TempDir dir;
+    const LayoutPlan plan{.footings = {At("1", 0, 0, 0), At("2", 6, 0, 90), At("3", 6, 4.5, 30),
+                                       At("4", 0, 4.5, -45)},
+                          .types = {}};
+    const std::string path = dir / "plan.dxf";
+    ASSERT_EQ(WriteLayoutDxf(path, plan), std::nullopt);
+    const nlohmann::json dxf = ReadDxf(path);
+    // The sides of a closed outline: its length along a direction and across it, mm.
+    const auto sides = [](const nlohmann::json& polyline, double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        double along = 0, across = 0;
+        const auto& p = polyline["points"];
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const auto& q = p[(i + 1) % p.size()];
+            const double dx = q[0].get<double>() - p[i][0].get<double>();
+            const double dy = q[1].get<double>() - p[i][1].get<double>();
+            along = std::max(along, std::abs(dx * std::cos(a) + dy * std::sin(a)));
+            across = std::max(across, std::abs(-dx * std::sin(a) + dy * std::cos(a)));
+        }
+        return std::pair{std::lround(along), std::lround(across)};
+    };
+    for (const PlacedFooting& f : plan.footings) {
+        std::set<std::pair<long, long>> found;
+        for (const auto& polyline : dxf["polylines"]) {
+            if (polyline["layer"] != "concrete" && polyline["layer"] != "column") {
+                continue;
+            }
+            const Placed placed = PlaceOf(polyline);
+            if (std::abs(placed.x - f.x * 1000) < 1e-6 && std::abs(placed.y - f.y * 1000) < 1e-6) {
+                found.insert(sides(polyline, f.angle));
+            }
+        }
+        EXPECT_EQ(found, (std::set<std::pair<long, long>>{{2800, 2400}, {2200, 1800}, {600, 300}}))
+            << "footing " << f.id << " at " << f.angle << " degrees";
+    }
+}
+
 TEST(LayoutDxfTest, ScaleGrowsWithTheBuilding) {
     LayoutPlan small{.footings = {At("1", 0, 0, 0), At("2", 4, 3, 0)}, .types = {}};
     LayoutPlan large{.footings = {At("1", 0, 0, 0), At("2", 80, 50, 0)}, .types = {}};
