@@ -32,7 +32,27 @@ std::optional<BuiltFooting> FootingOf(const DesignRecord& record,
 }  // namespace
 
 bool BuiltAsDesigned(const DesignRecord& record) {
-    return record.loads.plain.has_value() || record.loads.roundCm > 0;
+    // Whole to the last digits of the arithmetic: a base sized at 2.26 m is 226 cm.
+    const auto wholeCm = [&](ObservedSymbol side) {
+        const std::optional<double> metres = record.setup.Number(side);
+        return metres && std::abs(*metres * 100 - std::round(*metres * 100)) < 1e-6;
+    };
+    return wholeCm("BP") && wholeCm("LP");
+}
+
+double BuiltStepCm(double roundCm) {
+    if (!(roundCm > 0)) {
+        return 1;
+    }
+    // The smallest whole multiple: its grid lies on the step's own, so a side rounded up to
+    // it is never below the side rounded up to the step.
+    for (int k = 1; k <= 1000; ++k) {
+        const double multiple = k * roundCm;
+        if (std::abs(multiple - std::round(multiple)) < 1e-9) {
+            return std::round(multiple);
+        }
+    }
+    return std::ceil(roundCm);
 }
 
 std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
@@ -56,7 +76,12 @@ std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
     view.Preset(Slot::Text6, record.passes.back().thickness.Shown());
     view.SetAutoAccept(true);
     LoadCase loads = record.loads;
-    loads.roundCm = 1;
+    if (loads.plain) {
+        // A base given in parts of a centimetre is built to the next whole one.
+        loads.plain = GivenBase{.B = std::ceil(loads.plain->B - 1e-9),
+                                .L = std::ceil(loads.plain->L - 1e-9)};
+    }
+    loads.roundCm = BuiltStepCm(loads.roundCm);
     AsBuiltDesign built{DesignRun(view, loads), std::nullopt};
     if (!built.record.completed) {
         return std::nullopt;

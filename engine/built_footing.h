@@ -41,8 +41,9 @@ struct BuiltFooting {
 };
 
 /// A design as it will be built, when that differs from the design the window shows: the
-/// base rounded up to the next whole centimetre, and the pad and its steel designed again on
-/// that base (as --round 1 designs them), starting from the pad the design ended with and
+/// base rounded up to the next whole centimetre (or whole step), and the pad and its steel
+/// designed again on that base (as --round 1 designs them), starting from the pad the design
+/// ended with and
 /// taking a thicker one should a check ask for it. The bar change since the design, if any,
 /// re-spaces the new steel with the same bar.
 struct AsBuiltDesign {
@@ -50,10 +51,18 @@ struct AsBuiltDesign {
     std::optional<BarChange> change;
 };
 
-/// Whether a design is itself the one built: its base was rounded up to a step, or given.
-/// Otherwise its sizes are the unrounded ones the sizing found (225.34 cm), which a
-/// drawing's whole centimetres could only round down below what the soil needs.
+/// Whether a design is itself the one built: its base is a whole number of centimetres each
+/// way (rounded up to a whole step, or given so). Otherwise its sizes are ones such as the
+/// sizing's 225.34 cm, which a drawing's whole centimetres could only round down below what
+/// the soil needs.
 bool BuiltAsDesigned(const DesignRecord& record);
+
+/// The step, cm, a sized base is built to: the design's own rounding step when it is a whole
+/// number of centimetres, else its smallest multiple that is (so that the built side is never
+/// below the design's), and 1 for none.
+///
+///     BuiltStepCm(0) == 1;   BuiltStepCm(5) == 5;   BuiltStepCm(2.5) == 5;   BuiltStepCm(0.1) == 1
+double BuiltStepCm(double roundCm);
 
 /// The design of a completed one as built, or none when the design did not complete or
 /// its as-built design does not. A design that is itself built (BuiltAsDesigned) comes back

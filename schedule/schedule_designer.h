@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/built_footing.h"
 #include "engine/footing_quantities.h"
 #include "schedule/csv_reader.h"
 #include "schedule/schedule_columns.h"
@@ -54,15 +55,6 @@ private:
     LoadCase loads_;
     SiteOptions site_;
 };
-
-/// The step a schedule's bases are rounded up to, cm: the --round step (roundCm), or a
-/// whole centimetre when none is given, so that every footing built from a schedule stands
-/// on a base no smaller than its design needs, its pad and steel designed on that base.
-///
-///     BuiltStepCm(0) == 1;   BuiltStepCm(5) == 5
-constexpr double BuiltStepCm(double roundCm) {
-    return roundCm > 0 ? roundCm : 1;
-}
 
 /// The bar-list row --bars auto picks for this steel and the design's anchorage length La
 /// (cm): the smallest bar anchored over La whose count, as the bar change makes it, is at

@@ -132,6 +132,45 @@ TEST(CheckRules, TheFootingAsBuiltIsNeverSmallerThanTheDesign) {
     EXPECT_FALSE(again->designed.has_value());
 }
 
+// A base the design leaves in parts of a centimetre is built to the next whole one, never
+// shown and built at the half-even rounding below it: --round 0.1 sizes the default base at
+// 225.4 × 260.4 cm (225.34 and 260.34 rounded up to 0.1), built 226 × 261; a given base of
+// 240.5 × 280.5 cm is built 241 × 281. Whole steps are kept; another rises to its smallest
+// whole multiple, whose grid lies on its own: --round 2.5 gives 227.5 × 262.5, built on a
+// 5 cm step at 230 × 265, never at 228 × 261 below the design's 262.5.
+TEST(CheckRules, ABaseInPartsOfACentimetreIsBuiltToTheNextWholeOne) {
+    struct Case {
+        const char* name;
+        LoadCase loads;
+        double BP, LP;
+    };
+    const Case cases[] = {
+        {"--round 0.1", LoadCase{.roundCm = 0.1}, 226, 261},
+        {"--round 2.5", LoadCase{.roundCm = 2.5}, 230, 265},
+        {"--plain 240.5x280.5", LoadCase{.plain = GivenBase{.B = 240.5, .L = 280.5}}, 241, 281},
+        {"--plain 240x280", LoadCase{.plain = GivenBase{.B = 240, .L = 280}}, 240, 280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingView view = RecordingView::WithWindowDefaults();
+        view.SetAutoAccept(true);
+        const DesignRecord record = DesignRun(view, c.loads);
+        ASSERT_TRUE(record.completed) << record.FailureReason();
+        const std::optional<BuiltFooting> built = BuiltFootingOf(record, std::nullopt);
+        ASSERT_TRUE(built.has_value());
+        EXPECT_EQ(built->BP, c.BP);
+        EXPECT_EQ(built->LP, c.LP);
+        EXPECT_GE(built->BP, record.setup.At("BP") * 100);
+        EXPECT_GE(built->LP, record.setup.At("LP") * 100);
+    }
+    for (const auto& [step, built] : {std::pair{0.0, 1.0}, std::pair{1.0, 1.0},
+                                      std::pair{5.0, 5.0}, std::pair{2.5, 5.0},
+                                      std::pair{0.1, 1.0}, std::pair{0.3, 3.0},
+                                      std::pair{1.5, 3.0}}) {
+        EXPECT_EQ(BuiltStepCm(step), built) << step;
+    }
+}
+
 // A bar change since the design re-spaces the as-built steel with the same bar.
 TEST(CheckRules, TheFootingAsBuiltKeepsTheBarPicked) {
     RecordingView view = RecordingView::WithWindowDefaults();
