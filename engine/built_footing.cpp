@@ -29,6 +29,32 @@ MeshBars MeshOf(const BarArrangement& bars) {
 std::optional<BuiltFooting> FootingOf(const DesignRecord& record,
                                       const std::optional<BarChange>& change);
 
+// The design's own sizes and pad where the footing built differs from them in a size or in
+// its bars, or none.
+std::optional<BuiltFooting::Designed> DesignedWhereItDiffers(
+    const DesignRecord& record, const std::optional<BarChange>& change,
+    const AsBuiltDesign& built) {
+    const std::optional<BuiltFooting> designed = FootingOf(record, change);
+    const std::optional<BuiltFooting> asBuilt = FootingOf(built.record, built.change);
+    if (!designed || !asBuilt) {
+        return std::nullopt;
+    }
+    const auto sameBars = [](const MeshBars& a, const MeshBars& b) {
+        return a.diameter == b.diameter && a.perMetre == b.perMetre;
+    };
+    if (asBuilt->BP == designed->BP && asBuilt->LP == designed->LP &&
+        asBuilt->BR == designed->BR && asBuilt->LR == designed->LR &&
+        asBuilt->t == designed->t && sameBars(asBuilt->along[0], designed->along[0]) &&
+        sameBars(asBuilt->along[1], designed->along[1])) {
+        return std::nullopt;
+    }
+    return BuiltFooting::Designed{.BP = designed->BP,
+                                  .LP = designed->LP,
+                                  .BR = designed->BR,
+                                  .LR = designed->LR,
+                                  .t = designed->t};
+}
+
 }  // namespace
 
 bool BuiltAsDesigned(const DesignRecord& record) {
@@ -61,7 +87,7 @@ std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
         return std::nullopt;
     }
     if (BuiltAsDesigned(record)) {
-        return AsBuiltDesign{record, change};
+        return AsBuiltDesign{record, change, std::nullopt};
     }
     // The boxes as the design read them, and the pad it ended with.
     RecordingView view;
@@ -82,7 +108,7 @@ std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
                                 .L = std::ceil(loads.plain->L - 1e-9)};
     }
     loads.roundCm = BuiltStepCm(loads.roundCm);
-    AsBuiltDesign built{DesignRun(view, loads), std::nullopt};
+    AsBuiltDesign built{DesignRun(view, loads), std::nullopt, std::nullopt};
     if (!built.record.completed) {
         return std::nullopt;
     }
@@ -102,6 +128,7 @@ std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
             }
         }
     }
+    built.designed = DesignedWhereItDiffers(record, change, built);
     return built;
 }
 
@@ -128,27 +155,13 @@ std::array<const BarArrangement*, 2> DirectionBars(const DesignRecord& record,
 
 std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
                                            const std::optional<BarChange>& change) {
-    if (BuiltAsDesigned(record)) {
-        return FootingOf(record, change);
-    }
     const std::optional<AsBuiltDesign> asBuilt = AsBuiltOf(record, change);
-    const std::optional<BuiltFooting> designed = FootingOf(record, change);
-    if (!asBuilt || !designed) {
+    if (!asBuilt) {
         return std::nullopt;
     }
     std::optional<BuiltFooting> built = FootingOf(asBuilt->record, asBuilt->change);
-    const auto sameBars = [](const MeshBars& a, const MeshBars& b) {
-        return a.diameter == b.diameter && a.perMetre == b.perMetre;
-    };
-    if (built && (built->BP != designed->BP || built->LP != designed->LP ||
-                  built->BR != designed->BR || built->LR != designed->LR ||
-                  built->t != designed->t || !sameBars(built->along[0], designed->along[0]) ||
-                  !sameBars(built->along[1], designed->along[1]))) {
-        built->designed = BuiltFooting::Designed{.BP = designed->BP,
-                                                 .LP = designed->LP,
-                                                 .BR = designed->BR,
-                                                 .LR = designed->LR,
-                                                 .t = designed->t};
+    if (built) {
+        built->designed = asBuilt->designed;
     }
     return built;
 }

@@ -49,6 +49,9 @@ struct BuiltFooting {
 struct AsBuiltDesign {
     DesignRecord record;
     std::optional<BarChange> change;
+    /// The design's own sizes and pad where the footing built differs from what its window
+    /// shows, in a size or in its bars: every output of it then says "as built".
+    std::optional<BuiltFooting::Designed> designed;
 };
 
 /// Whether a design is itself the one built: its base is a whole number of centimetres each

@@ -113,32 +113,21 @@ DrawnFooting DrawnDesign(const DesignRecord& record, const std::optional<BarChan
 
 DrawnFooting DrawnFootingOf(const DesignRecord& record, const std::optional<BarChange>& barChange,
                             std::string id) {
-    if (BuiltAsDesigned(record) || !record.completed) {
-        return DrawnDesign(record, barChange, std::move(id));
-    }
     const std::optional<AsBuiltDesign> built = AsBuiltOf(record, barChange);
     if (!built) {
         return DrawnDesign(record, barChange, std::move(id));
     }
     DrawnFooting f = DrawnDesign(built->record, built->change, std::move(id));
-    // The bars of a direction; the classic design has one arrangement for both.
-    const auto bars = [](const DrawnFooting& d, bool along) {
-        const std::string& own = along ? d.longBars : d.shortBars;
-        return own.empty() ? d.barsText : own;
-    };
-    const DrawnFooting asDesigned = DrawnDesign(record, barChange, f.id);
-    if (f.BPText != asDesigned.BPText || f.LPText != asDesigned.LPText ||
-        f.BRText != asDesigned.BRText || f.LRText != asDesigned.LRText ||
-        f.tText != asDesigned.tText || bars(f, true) != bars(asDesigned, true) ||
-        bars(f, false) != bars(asDesigned, false)) {
+    if (built->designed) {
         const auto cm = [&](ObservedSymbol symbol) {
             return NumberText(RoundHalfEven(record.setup.At(symbol) * 100, 2));
         };
+        const ShownTexts shown = record.Shown();
         f.loadLines.insert(f.loadLines.begin(),
                            "As built: base " + f.BPText + " x " + f.LPText + " cm, pad " +
                                f.BRText + " x " + f.LRText + " x " + f.tText +
                                " cm: the design's base of " + cm("BP") + " x " + cm("LP") +
-                               " cm (shown " + asDesigned.BPText + " x " + asDesigned.LPText +
+                               " cm (shown " + shown.BP + " x " + shown.LP +
                                ") rounded up and the pad designed again on it");
     }
     return f;
