@@ -68,8 +68,8 @@ std::optional<sheet::SheetDocument> TypeSheet(const schedule::ScheduledType& typ
 
 std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const std::string& text,
                                                std::ostream& err) {
-    // The table as the schedule prints it in Markdown, with no file of its own written, and
-    // the rows and types it designed.
+    // The table as the schedule writes it in Markdown, cell for cell, with no file of its own
+    // written, and the rows and types it designed.
     CliOptions tableOptions = options;
     tableOptions.scheduleFormat = schedule::ScheduleFormat::Markdown;
     tableOptions.dxfDirectory.reset();
@@ -77,7 +77,7 @@ std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const 
     tableOptions.xlsxFile.reset();
     tableOptions.layoutFile.reset();
     std::istringstream in(text);
-    std::ostringstream table, ignored;
+    std::ostringstream table, ignored;  // the table's text is not read: its cells are kept
     schedule::ScheduleRecords records;
     if (schedule::RunSchedule(in, ScheduleSettingsFrom(tableOptions), table, ignored, &records) ==
         2) {
@@ -85,19 +85,19 @@ std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const 
         return std::nullopt;
     }
     ScheduleSheets sheets;
-    sheets.table = table.str();
+    sheets.table = std::move(records.table);
     sheets.tally = records.tally.Text();
     sheets.sizes = schedule::AsBuiltNote(options.loads.roundCm);
     // The rows that failed first, as a reviewer looks for them.
     for (const schedule::ScheduledFooting& row : records.rows) {
         if (!row.completed) {
-            sheets.footings.push_back({row.id, row.id, row.status});
+            sheets.footings.push_back({row.id, row.id, row.StatusText()});
         }
     }
     if (!options.groupSchedule && !options.groupStep) {
         for (const schedule::ScheduledFooting& row : records.rows) {
             if (row.completed) {
-                sheets.footings.push_back({row.id, row.id, row.status});
+                sheets.footings.push_back({row.id, row.id, row.StatusText()});
                 sheet::SheetDocument doc = SheetOf(row, options);
                 doc.footingId = row.id;
                 sheets.sheets.push_back(std::move(doc));
@@ -105,7 +105,8 @@ std::optional<ScheduleSheets> SheetsOfSchedule(const CliOptions& options, const 
         }
     }
     for (const schedule::ScheduledType& type : records.types) {
-        sheets.footings.push_back({type.name, schedule::JoinedIds(type.ids), type.footing.status});
+        sheets.footings.push_back(
+            {type.name, schedule::JoinedIds(type.ids), type.footing.StatusText()});
         if (std::optional<sheet::SheetDocument> doc = TypeSheet(type, options)) {
             sheets.sheets.push_back(std::move(*doc));
         }

@@ -20,7 +20,9 @@ struct ListedFooting {
 /// What the sheets of a whole schedule show: its table, its footings (or types) and the
 /// calculation sheet of each designed one, named by its id, with the command line's project.
 struct ScheduleSheets {
-    std::string table;  ///< as --format md prints it
+    /// The schedule's table as its cells, the heading row first, named as --format md names
+    /// its columns.
+    std::vector<std::vector<std::string>> table;
     /// How many columns, failed and designed: "48 columns: 3 failed (C7, ...), 45 designed".
     std::string tally;
     std::string sizes;  ///< what the sizes are: "Bases as built: ..."
@@ -33,7 +35,7 @@ struct ScheduleSheets {
 /// (as built, every thicker pad accepted, the bar chosen, the row's starters), or, with
 /// --group or --group-step, one sheet per type: the design of its column with the largest
 /// load as the type builds it (with --group-step on the type's base at its pad). The table is
-/// the schedule's own Markdown.
+/// the schedule's own, cell for cell.
 /// Returns nothing and says why on err when the schedule cannot be read.
 ///
 ///     std::optional<ScheduleSheets> sheets = SheetsOfSchedule(options, csvText, std::cerr);

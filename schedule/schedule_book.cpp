@@ -69,15 +69,6 @@ Cell Shown(const std::string& text) {
     return Cell::Number(*number, static_cast<int>(std::min<std::size_t>(digits, 15)));
 }
 
-// "completed; fewer than 5 bars per metre": the outcome, then the warnings after it.
-std::pair<std::string, std::string> StatusAndWarnings(const std::string& status) {
-    const std::string completed = "completed; ";
-    if (status.starts_with(completed)) {
-        return {"completed", status.substr(completed.size())};
-    }
-    return {status, ""};
-}
-
 // A column of a table: its name in CSV and, with its unit, in Markdown.
 struct Column {
     std::string_view csv;
@@ -176,7 +167,7 @@ void ScheduleBook::Row(TableWriter& table, const ScheduledFooting& f, ScheduleDr
     std::vector<std::string> cells;
     if (!f.completed || !f.takeOff) {
         cells = {f.id, bc, tc, load, "", "", "", "", "", "",
-                 "",   "", "", "",   "", "", "", "", "", f.status};
+                 "",   "", "", "",   "", "", "", "", "", f.StatusText()};
     } else {
         cells = {f.id,
                  bc,
@@ -196,7 +187,7 @@ void ScheduleBook::Row(TableWriter& table, const ScheduledFooting& f, ScheduleDr
         for (std::string& cell : TakeOffCells(f.takeOff->quantities)) {
             cells.push_back(std::move(cell));
         }
-        cells.push_back(f.status);
+        cells.push_back(f.StatusText());
     }
     if (moments) {
         cells.insert(cells.begin() + 4,
@@ -259,7 +250,7 @@ void ScheduleBook::Type(TableWriter& table, const ScheduledType& type, const Typ
     for (std::string& cell : TakeOffCells(takeOff.total)) {
         cells.push_back(std::move(cell));
     }
-    cells.push_back(f.status);
+    cells.push_back(f.StatusText());
     if (drawings != nullptr) {
         // One file for the type, or one per column size where its columns differ.
         std::string files;
@@ -295,12 +286,11 @@ void ScheduleBook::Type(TableWriter& table, const ScheduledType& type, const Typ
     total_ += takeOff.total;
     footings_ += takeOff.footings;
     if (keepWorkbook_) {
-        const auto [status, warnings] = StatusAndWarnings(f.status);
         typeRows_.push_back({Text(name), Number(static_cast<double>(ids.size()), 0),
                              Text(JoinedIds(ids)), Shown(f.BP), Shown(f.LP), Shown(f.BR),
                              Shown(f.LR), Shown(f.t), Shown(f.tpc), Shown(f.As), Text(f.bars),
                              Number(f.plainVolume, 4), Number(f.reinforcedVolume, 4),
-                             Number(takeOff.total.steel, 2), Text(status), Text(warnings)});
+                             Number(takeOff.total.steel, 2), Text(f.status), Text(f.warnings)});
     }
 }
 
@@ -308,7 +298,6 @@ void ScheduleBook::Footing(const ScheduledFooting& f, std::string_view type) {
     if (!keepWorkbook_) {
         return;
     }
-    const auto [status, warnings] = StatusAndWarnings(f.status);
     std::vector<Cell> row = {Text(f.id), Text(std::string(type)), Shown(f.Input(InputIndex("bc"))),
                              Shown(f.Input(InputIndex("tc"))), Shown(f.Input(InputIndex("P")))};
     if (f.completed && f.takeOff) {
@@ -320,8 +309,8 @@ void ScheduleBook::Footing(const ScheduledFooting& f, std::string_view type) {
     } else {
         row.resize(row.size() + 11);
     }
-    row.push_back(Text(status));
-    row.push_back(Text(warnings));
+    row.push_back(Text(f.status));
+    row.push_back(Text(f.warnings));
     scheduleRows_.push_back(std::move(row));
 }
 

@@ -46,7 +46,8 @@ double Metres(const std::string& centimetres) {
 // Forgets what a design gave, so that a design that fails shows none of an earlier one's.
 void ClearResults(ScheduledFooting& footing) {
     for (std::string* text : {&footing.BP, &footing.LP, &footing.BR, &footing.LR, &footing.t,
-                              &footing.tpc, &footing.As, &footing.bars, &footing.status}) {
+                              &footing.tpc, &footing.As, &footing.bars, &footing.status,
+                              &footing.warnings}) {
         text->clear();
     }
     footing.revisions = 0;
@@ -282,11 +283,15 @@ void ScheduleDesigner::DesignInputs(ScheduledFooting& footing,
     footing.startersFit = starters.empty();
     // The steel asked for fewer than five bars, as the note says, though five are arranged.
     const bool fewBars = ShownBars(&record, change)->FewBars();
-    footing.status = !footing.anchored   ? BarAnchorageFailure(*change)
-                     : !starters.empty() ? "completed; " + starters
-                     : fewBars           ? "completed; fewer than " +
-                                     NumberText(limits::kFewestBarsPerMetre) + " bars per metre"
-                               : "completed";
+    if (!footing.anchored) {
+        footing.status = BarAnchorageFailure(*change);
+        return;
+    }
+    footing.status = "completed";
+    footing.warnings =
+        !starters.empty() ? starters
+        : fewBars ? "fewer than " + NumberText(limits::kFewestBarsPerMetre) + " bars per metre"
+                  : "";
 }
 
 }  // namespace footing::schedule

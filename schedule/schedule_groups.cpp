@@ -40,7 +40,7 @@ ScheduledFooting TypeFooting(std::string_view key) {
 
 void ScheduleGroups::Add(const ScheduledFooting& footing) {
     if (!footing.completed) {
-        failures_.push_back({footing.id, footing.status});
+        failures_.push_back({footing.id, footing.StatusText()});
         return;
     }
     const auto [at, added] = index_.try_emplace(TypeKey(footing), groups_.size());
@@ -50,6 +50,7 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
                            .plainVolume = footing.plainVolume,
                            .reinforcedVolume = footing.reinforcedVolume,
                            .status = footing.status,
+                           .warnings = footing.warnings,
                            .ids = {},
                            .rows = {},
                            .takeOff = {},
@@ -66,6 +67,7 @@ void ScheduleGroups::Add(const ScheduledFooting& footing) {
     // Its columns may differ: a type cannot be built when any of its footings cannot.
     if (footing.Unbuildable()) {
         group.status = footing.status;
+        group.warnings = footing.warnings;
     }
     if (footing.drawing) {
         ScheduleBook::AddDrawn(group.drawn, *footing.drawing,
@@ -99,6 +101,7 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
         type.footing.plainVolume = group.plainVolume;
         type.footing.reinforcedVolume = group.reinforcedVolume;
         type.footing.status = group.status;
+        type.footing.warnings = group.warnings;
         book.Type(table, type, group.takeOff, drawings, group.drawn);
     }
     for (const Failure& failure : failures_) {

@@ -41,7 +41,9 @@ private:
         std::string_view type;  // the key in index_: the shown sizes, steel and bars
         double plainVolume = 0;
         double reinforcedVolume = 0;
-        std::string status;  // the same for every footing of the type, unless one is unbuildable
+        // The same for every footing of the type, unless one is unbuildable.
+        std::string status;
+        std::string warnings;
         std::vector<std::string> ids;
         std::vector<ScheduledFooting> rows;  // without their drawings, when kept
         TypeTakeOff takeOff;

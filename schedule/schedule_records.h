@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "schedule/scheduled_footing.h"
+#include "schedule/table_writer.h"
 
 namespace footing::schedule {
 
@@ -37,11 +38,13 @@ struct ScheduleTally {
 
 /// What a schedule designed, for an output that needs more than its table (the building's
 /// PDF): every row as designed on its own, in the file's order, without its drawing; the
-/// types when grouped, largest first; and the tally.
+/// types when grouped, largest first; the tally; and the table as its cells, in the names
+/// of the format it was written in.
 struct ScheduleRecords {
     std::vector<ScheduledFooting> rows;
     std::vector<ScheduledType> types;
     ScheduleTally tally;
+    TableCells table;
 };
 
 /// What the sizes of a schedule's footings are: "Bases as built: each sized base rounded up

@@ -172,7 +172,7 @@ int RunSchedule(std::istream& in, const ScheduleSettings& settings, std::ostream
     const bool moments = columns.HasLoadColumns() || !settings.loads.Classic();
     const ScheduleDesigner designer(columns, settings.defaults, settings.bars, drawn != nullptr,
                                     settings.loads, settings.site);
-    TableWriter table(out, settings.format);
+    TableWriter table(out, settings.format, records != nullptr ? &records->table : nullptr);
     ScheduleBook book(settings.bbsFile.has_value(), settings.xlsxFile.has_value());
     book.SetLayout(layout ? &*layout : nullptr);
     book.SetRecords(records);

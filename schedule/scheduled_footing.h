@@ -38,9 +38,14 @@ struct ScheduledFooting {
     bool startersFit = true;
     /// A completed row that cannot be built as designed: its bar or its starters unanchored.
     bool Unbuildable() const { return completed && (!anchored || !startersFit); }
-    /// "completed" (with "; fewer than 5 bars per metre" when the steel asked for fewer),
-    /// the bar's anchorage failure, or the reason with its line: "line 7: too few fields"
+    /// "completed", the bar's anchorage failure, or the reason with its line:
+    /// "line 7: too few fields"
     std::string status;
+    /// What a completed row asks the engineer to look at: "fewer than 5 bars per metre", or
+    /// its starters' failure; empty when nothing.
+    std::string warnings;
+    /// The status as the tables print it: "completed; fewer than 5 bars per metre".
+    std::string StatusText() const { return warnings.empty() ? status : status + "; " + warnings; }
     /// The footing to draw, when drawings are asked for and the row was designed.
     std::optional<sketch::DrawnFooting> drawing;
 

@@ -73,7 +73,14 @@ void TableWriter::Cell(std::string_view text) {
     buffer_ += " |";
 }
 
+void TableWriter::Keep(std::span<const std::string_view> cells) {
+    if (cells_ != nullptr) {
+        cells_->emplace_back(cells.begin(), cells.end());
+    }
+}
+
 void TableWriter::Row(std::span<const std::string_view> cells) {
+    Keep(cells);
     bool first = true;
     if (format_ == ScheduleFormat::Markdown) {
         buffer_ += '|';
@@ -92,7 +99,7 @@ void TableWriter::Row(std::span<const std::string_view> cells) {
 }
 
 void TableWriter::Header(std::span<const std::string_view> names) {
-    Row(names);
+    Row(names);  // kept as the heading row
     if (format_ == ScheduleFormat::Markdown) {
         buffer_ += '|';
         for (std::size_t i = 0; i < names.size(); ++i) {

@@ -5,21 +5,27 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "schedule/schedule_format.h"
 
 namespace footing::schedule {
 
+/// A table as its cells: the heading row first, each cell's text as written, unescaped.
+using TableCells = std::vector<std::vector<std::string>>;
+
 /// Writes one table, row by row, as CSV or as a Markdown table. Rows are gathered in a
 /// buffer and written in blocks, and whatever is left when Flush is called or the writer
-/// goes away.
+/// goes away. Given cells, it also keeps every row there as it was passed, for an output
+/// that lays the table out itself (the building's PDF) without reading the text back.
 ///
 ///     TableWriter table(std::cout, ScheduleFormat::Csv);
 ///     table.Header({"id", "BP"});
 ///     table.Row({"C1", "225"});   // C1,225
 class TableWriter {
 public:
-    TableWriter(std::ostream& out, ScheduleFormat format) : out_(out), format_(format) {}
+    TableWriter(std::ostream& out, ScheduleFormat format, TableCells* cells = nullptr)
+        : out_(out), format_(format), cells_(cells) {}
     ~TableWriter() { Flush(); }
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
@@ -36,9 +42,11 @@ public:
 
 private:
     void Cell(std::string_view text);
+    void Keep(std::span<const std::string_view> cells);
 
     std::ostream& out_;
     ScheduleFormat format_;
+    TableCells* cells_;
     std::string buffer_;
 };
 

@@ -40,23 +40,6 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-// The cells of one line of a Markdown table: "| a | b |" gives a and b.
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        if (line[i] == '|') {
-            const std::size_t first = cell.find_first_not_of(' ');
-            const std::size_t last = cell.find_last_not_of(' ');
-            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-            cell.clear();
-        } else {
-            cell += line[i];
-        }
-    }
-    return cells;
-}
-
 // A heading cell a word to a line and never broken inside a word: in a tight column Qt would
 // otherwise cut "cm2/m" after its slash, or a long word anywhere.
 std::string HeadingCell(const std::string& cell) {
@@ -69,18 +52,13 @@ std::string HeadingCell(const std::string& cell) {
     return html + "</th>";
 }
 
-// The schedule's Markdown table as an HTML table: its first line the heading row, its
-// "|---|" line left out.
-std::string TableHtml(const std::string& markdown) {
-    std::istringstream lines(markdown);
+// The schedule's table in HTML, its first row the heading row.
+std::string TableHtml(const std::vector<std::vector<std::string>>& rows) {
     std::string html = "<table width=\"100%\">\n";
     bool heading = true;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("|") || line.starts_with("|---")) {
-            continue;
-        }
+    for (const std::vector<std::string>& row : rows) {
         html += "<tr>";
-        for (const std::string& cell : Cells(line)) {
+        for (const std::string& cell : row) {
             html += heading ? HeadingCell(cell) : "<td>" + Escaped(cell) + "</td>";
         }
         html += "</tr>\n";

@@ -27,8 +27,9 @@ struct Building {
     /// What the sizes are: "Bases as built: each sized base rounded up to ...".
     std::string sizes;
     std::vector<BuildingFooting> footings;  ///< listed in this order: the failed ones first
-    /// The schedule as footing-cli --schedule --format md prints it: a Markdown table.
-    std::string scheduleTable;
+    /// The schedule's table as its cells, the heading row first, as footing-cli --schedule
+    /// --format md names its columns.
+    std::vector<std::vector<std::string>> scheduleTable;
     std::vector<sheet::SheetDocument> sheets;  ///< each with its footingId
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,39 @@ TEST(CliSheetPdfTest, AScheduleGivesOnePdfWithASheetPerFootingOrType) {
             }
         }
         EXPECT_EQ(named, c.names);
+    }
+}
+
+// The schedule's pages lay out the schedule's own cells: an id with a pipe, a backslash or a
+// comma stands whole in its cell, as the CSV gave it, and the type's sheet names its columns.
+TEST(CliSheetPdfTest, AnIdWithAPipeOrACommaStandsWholeInTheTable) {
+    if (!HasPdfWriter()) {
+        GTEST_SKIP() << "built without Qt";
+    }
+    TempDir dir;
+    const std::string csv = dir.Write(
+        "building.csv", "id,bc,tc,load\n\"K|1\",25,60,80\n\"K,2\",25,60,80\nK\\3,30,50,61\n");
+    for (const std::vector<std::string>& grouping :
+         {std::vector<std::string>{}, std::vector<std::string>{"--group"}}) {
+        const std::string pdf = dir / "building.pdf";
+        std::vector<std::string> args = {"--schedule", csv, "--sheet-pdf", pdf};
+        args.insert(args.end(), grouping.begin(), grouping.end());
+        const CliProcess cli = RunCli(args);
+        ASSERT_EQ(cli.status, 0) << cli.err;
+        const PdfRead read = ReadPdf(pdf);
+        ASSERT_GE(read.pages.size(), 2u);
+        const std::string& table = read.pages[1];  // the schedule follows the cover
+        std::set<std::string> words;
+        std::istringstream text(table);
+        for (std::string word; text >> word;) {
+            words.insert(word.ends_with(',') ? word.substr(0, word.size() - 1) : word);
+        }
+        for (const char* id : {"K|1", "K,2", "K\\3"}) {
+            EXPECT_TRUE(words.contains(id)) << id << " in\n" << table;
+        }
+        if (!grouping.empty()) {
+            EXPECT_FALSE(read.PagesWith("F1 (K|1, K,2), designed for K|1").empty());
+        }
     }
 }
 
