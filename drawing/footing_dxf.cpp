@@ -69,14 +69,15 @@ std::vector<std::string> Notes(const DrawnFooting& f, const FootingDxfOptions& o
         "fcu " + f.fcuText + " kg/cm2, fy " + f.fyText + " kg/cm2, qa " + f.qaText + " kg/cm2",
         "Plain footing " + f.BPText + " x " + f.LPText + " cm, tpc " + f.tpcText + " cm",
         "Reinforced pad " + f.BRText + " x " + f.LRText + " cm, t " + f.tText + " cm",
-        f.longBars.empty()
+        !f.longBars
             ? "qu " + Figure("%.4g", f.qu) + " t/m2, Mu " + Figure("%.4g", f.Mu) + " t.m/m"
             : "qu max " + Figure("%.4g", f.qu) + " t/m2, Mu along LR " + Figure("%.4g", f.longMu) +
                   ", along BR " + Figure("%.4g", f.shortMu) + " t.m/m",
-        f.longBars.empty()
-            ? "Steel " + f.AsText + " cm2/m in both directions: " + sketch::BarsText(f.barsText)
-            : "Steel along LR " + f.longSteel + " cm2/m: " + sketch::BarsText(f.longBars) +
-                  "; along BR " + f.shortSteel + " cm2/m: " + sketch::BarsText(f.shortBars),
+        !f.longBars
+            ? "Steel " + f.AsText + " cm2/m in both directions: " + sketch::BarsText(f.bars)
+            : "Steel along LR " + f.longSteel + " cm2/m: " + sketch::BarsText(*f.longBars) +
+                  "; along BR " + f.shortSteel +
+                  " cm2/m: " + sketch::BarsText(f.shortBars.value_or(MeshBars{})),
         f.anchorageNote.empty() ? "Shear, punching and anchorage safe"
                                 : "Shear and punching safe; " + f.anchorageNote,
     };

@@ -19,12 +19,6 @@ double ShownCm(const std::string& text) {
     return ReadLeadingNumber(text);
 }
 
-MeshBars MeshOf(const BarArrangement& bars) {
-    return {.diameter = bars.diameter,
-            .perMetre = std::round(bars.used),
-            .steel = ReadLeadingNumber(bars.steelText)};
-}
-
 // The footing a record's own figures give, as its labels show them.
 std::optional<BuiltFooting> FootingOf(const DesignRecord& record,
                                       const std::optional<BarChange>& change);
@@ -56,6 +50,12 @@ std::optional<BuiltFooting::Designed> DesignedWhereItDiffers(
 }
 
 }  // namespace
+
+MeshBars MeshOf(const BarArrangement& bars) {
+    return {.diameter = bars.diameter,
+            .perMetre = std::round(bars.used),
+            .steel = ReadLeadingNumber(bars.steelText)};
+}
 
 bool BuiltAsDesigned(const DesignRecord& record) {
     // Whole to the last digits of the arithmetic: a base sized at 2.26 m is 226 cm.

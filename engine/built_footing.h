@@ -13,7 +13,13 @@ struct MeshBars {
     int diameter = 0;     ///< mm
     double perMetre = 0;  ///< bars per metre arranged, a whole number
     double steel = 0;     ///< the steel they were arranged for, cm2/m, as shown
+
+    /// "7#12/m'", as the window writes the arrangement.
+    std::string Text() const { return ArrangementText(perMetre, diameter); }
 };
+
+/// The bars an arrangement lays: {12, 7, 7.65} for 7#12/m' of 7.65 cm2/m shown.
+MeshBars MeshOf(const BarArrangement& bars);
 
 /// A completed design as it will be built: the sizes the drawing gives, in whole
 /// centimetres, and the bars of each direction. Quantities and the bar schedule read this,

@@ -56,8 +56,12 @@ std::string PlanSizeText(double metres) {
     return NumberText(RoundHalfEven(metres * 100, 0));
 }
 
+std::string ArrangementText(double perMetre, int diameter) {
+    return NumberText(perMetre) + "#" + std::to_string(diameter) + "/m'";
+}
+
 std::string BarArrangement::Text() const {
-    return NumberText(used) + "#" + std::to_string(diameter) + "/m'";
+    return ArrangementText(used, diameter);
 }
 
 ShownTexts DesignRecord::Shown() const {

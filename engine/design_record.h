@@ -80,6 +80,9 @@ struct BarArrangement {
     double Spacing() const { return 100 / used; }
 };
 
+/// An arrangement as the window writes it: 7 bars a metre of 12 mm give "7#12/m'".
+std::string ArrangementText(double perMetre, int diameter);
+
 /// One pass of the revision loop.
 struct DesignPass {
     // Made once per pass, most figures are set only as they are delivered: nothing is

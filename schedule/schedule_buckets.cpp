@@ -19,10 +19,6 @@ double Read(const ScheduledFooting& footing, std::size_t input) {
 // A thicker pad is asked for only so often before a bucket's pad is taken as it stands.
 constexpr int kMostThickenings = 10;
 
-std::string Arrangement(const MeshBars& bars) {
-    return NumberText(bars.perMetre) + "#" + std::to_string(bars.diameter) + "/m'";
-}
-
 // What the type's table says of a row's check on its type's base.
 std::string CheckText(const ScheduledFooting& check) {
     std::string text = check.id + ": t " + check.t + ", As " + check.As;
@@ -36,7 +32,7 @@ std::string CheckText(const ScheduledFooting& check) {
 
 void ScheduleBuckets::Add(const ScheduledFooting& footing) {
     if (!footing.completed) {
-        failures_.push_back({footing.id, footing.status});
+        failures_.push_back({footing.id, footing.StatusText()});
         return;
     }
     const double B = std::ceil(ReadLeadingNumber(footing.BP) / step_) * step_;
@@ -184,12 +180,14 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
             book.Footing(member.check, written.name);
         }
         ScheduledFooting& footing = written.footing;
+        // The members' checks stand for the type's own warnings.
+        footing.warnings.clear();
         footing.status = (type.alone ? "designed alone, as it fails on its bucket's base: "
                                      : "checked on its base: ") +
                          JoinedIds(checks);
         for (const Member& member : type.members) {
             if (member.check.Unbuildable()) {
-                footing.status = member.check.id + ": " + member.check.status;
+                footing.status = member.check.id + ": " + member.check.StatusText();
                 allBuilt = false;
             }
         }
@@ -202,11 +200,11 @@ bool ScheduleBuckets::Write(TableWriter& table, ScheduleFormat format, ScheduleD
                 }
                 sketch::DrawnFooting picture = *member.check.drawing;
                 picture.AsText = footing.As;
-                picture.barsText = footing.bars;
-                if (!picture.longBars.empty()) {
-                    const auto& along = footing.takeOff->built.along;
-                    picture.longBars = Arrangement(along[BuiltFooting::kAlongL]);
-                    picture.shortBars = Arrangement(along[BuiltFooting::kAlongB]);
+                const auto& along = footing.takeOff->built.along;
+                picture.bars = along[BuiltFooting::kAlongL];
+                if (picture.longBars) {
+                    picture.longBars = along[BuiltFooting::kAlongL];
+                    picture.shortBars = along[BuiltFooting::kAlongB];
                     picture.longSteel = NumberText(along[BuiltFooting::kAlongL].steel);
                     picture.shortSteel = NumberText(along[BuiltFooting::kAlongB].steel);
                 }

@@ -37,14 +37,16 @@ void AddMoments(const DesignRecord& record, const std::optional<BarChange>& barC
         return;
     }
     const std::array<const BarArrangement*, 2> bars = DirectionBars(record, barChange);
-    std::string texts[2];
+    std::optional<MeshBars> mesh[2];
     std::string steel[2];
     for (std::size_t i = 0; i < 2; ++i) {
-        texts[i] = bars[i] != nullptr ? bars[i]->Text() : std::string();
+        if (bars[i] != nullptr) {
+            mesh[i] = MeshOf(*bars[i]);
+        }
         steel[i] = NumberText(last.directions[i].values.At("As shown"));
     }
-    f.longBars = texts[DesignPass::kLong];
-    f.shortBars = texts[DesignPass::kShort];
+    f.longBars = mesh[DesignPass::kLong];
+    f.shortBars = mesh[DesignPass::kShort];
     f.longMu = last.directions[DesignPass::kLong].values.Number("Mu").value_or(0);
     f.shortMu = last.directions[DesignPass::kShort].values.Number("Mu").value_or(0);
     f.longSteel = steel[DesignPass::kLong];
@@ -78,7 +80,7 @@ DrawnFooting DrawnDesign(const DesignRecord& record, const std::optional<BarChan
     f.qaText = input("qa");
     if (const BarArrangement* bars = ShownBars(&record, barChange)) {
         f.AsText = bars->steelText;
-        f.barsText = bars->Text();
+        f.bars = MeshOf(*bars);
     }
     if (barChange) {
         f.anchorageNote = BarAnchorageFailure(*barChange);

@@ -7,6 +7,7 @@
 
 #include "engine/bar_change.h"
 #include "engine/bar_schedule.h"
+#include "engine/built_footing.h"
 #include "engine/design_record.h"
 
 namespace footing::sketch {
@@ -26,7 +27,9 @@ struct DrawnFooting {
     std::string loadText;                        ///< working load, t (Text3)
     std::string fcuText, fyText, qaText;  ///< strengths and bearing capacity (Text4, Text5, Text8)
     std::string AsText;                   ///< steel per metre, cm2/m (Label14)
-    std::string barsText;                 ///< the bar arrangement shown, e.g. 7#12/m' (jjj)
+    /// The bars shown (jjj), those of both directions in the classic design: 7#12/m' lays 7
+    /// bars a metre of 12 mm.
+    MeshBars bars;
     std::string columns;                  ///< the columns a footing type serves, if any
     /// Why the bar shown is not anchored, when a bar change after the design found so:
     /// "anchorage fails for 19 mm bars (La 105.17 cm, 114 cm needed)"; empty otherwise.
@@ -35,7 +38,7 @@ struct DrawnFooting {
     /// shown one after any bar change), and the lines its text block adds: loads, moments,
     /// soil pressure. Empty for the classic design, whose steel is the same both ways.
     std::string longSteel, shortSteel;
-    std::string longBars, shortBars;
+    std::optional<MeshBars> longBars, shortBars;
     std::vector<std::string> loadLines;
     double longMu = 0, shortMu = 0;  ///< each direction's moment at the column face, t.m per m
     /// The bar schedule's marks: "01", the bars along LR; "02", those along BR; and one line

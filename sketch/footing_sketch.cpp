@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,29 +42,12 @@ double Shown(const std::string& text, double exactMm) {
     return cm && std::isfinite(*cm) && *cm > 0 ? *cm * 10 : exactMm;
 }
 
-struct Arrangement {
-    double perMetre = 0;
-    double diameter = 0;
-};
-
-Arrangement ReadArrangement(const std::string& text) {
-    Arrangement a;
-    double count = 0;
-    double diameter = 0;
-    if (std::sscanf(text.c_str(), "%lf#%lf", &count, &diameter) == 2 && std::isfinite(count) &&
-        std::isfinite(diameter) && count > 0 && diameter > 0) {
-        a.perMetre = count;
-        a.diameter = diameter;
-    }
-    return a;
+// Each direction's bars: its own with moments, else the ones both directions share.
+const MeshBars& AlongL(const DrawnFooting& f) {
+    return f.longBars ? *f.longBars : f.bars;
 }
-
-// Each direction's arrangement text: its own with moments, else the one both directions share.
-const std::string& AlongL(const DrawnFooting& f) {
-    return f.longBars.empty() ? f.barsText : f.longBars;
-}
-const std::string& AlongB(const DrawnFooting& f) {
-    return f.shortBars.empty() ? f.barsText : f.shortBars;
+const MeshBars& AlongB(const DrawnFooting& f) {
+    return f.shortBars ? *f.shortBars : f.bars;
 }
 
 // A character's width as a share of the text's height: the largest advance of its class in
@@ -169,7 +151,7 @@ Sizes SizesOf(const DrawnFooting& f) {
 }
 
 // "01 7 φ 12 /m' L=2652": a direction's mark, bars and cut length.
-std::string BarLabel(const std::string& mark, const std::string& bars, double length) {
+std::string BarLabel(const std::string& mark, const MeshBars& bars, double length) {
     std::string text = mark.empty() ? BarsText(bars) : mark + "  " + BarsText(bars);
     if (length > 0) {
         text += "  L=" + NumberText(length);
@@ -267,8 +249,8 @@ void DrawPlan(Builder& b, const Sizes& z, const DrawnFooting& f) {
 
     // A few bars of each direction at their spacing, near two edges of the pad; each
     // direction's label outside the plan, on a leader from its bars.
-    const Arrangement alongL = ReadArrangement(AlongL(f));
-    const Arrangement alongB = ReadArrangement(AlongB(f));
+    const MeshBars& alongL = AlongL(f);
+    const MeshBars& alongB = AlongB(f);
     const double sL = alongL.perMetre > 0 ? 1000 / alongL.perMetre : 0;
     const double sB = alongB.perMetre > 0 ? 1000 / alongB.perMetre : 0;
     double lastY = -z.hBR + kCover;
@@ -353,8 +335,8 @@ void DrawSection(Builder& b, const Sizes& z, const DrawnFooting& f, const Sketch
     const double padTop = z.tpc + z.t;
     const double ground = o.foundingDepth * 1000;
     // The starters' foot rests on the mesh's upper layer, as the bar schedule measures it.
-    const Arrangement alongL = ReadArrangement(AlongL(f));
-    const Arrangement alongB = ReadArrangement(AlongB(f));
+    const MeshBars& alongL = AlongL(f);
+    const MeshBars& alongB = AlongB(f);
     const double footAt = tpc + kCover + alongL.diameter + alongB.diameter;
     const double startersTop = f.starters ? footAt + f.starters->legs[0] : 0;
     const double stubTop = std::max({ground, padTop, startersTop}) + 10 * u;
@@ -381,12 +363,12 @@ void DrawSection(Builder& b, const Sizes& z, const DrawnFooting& f, const Sketch
     b.Add(Line{{z.hLR - kCover, barY}, {z.hLR - kCover, legTop}, Pen::Reinforcement});
     if (alongB.perMetre > 0) {
         const double spacing = 1000 / alongB.perMetre;
-        const double radius = alongB.diameter / 2;
+        const double radius = alongB.diameter / 2.0;
         const double span = 2 * (z.hLR - kCover) - 2 * radius;
         const int seen =
             span > 0 ? std::min(kMaxBarsSeen, static_cast<int>(span / spacing) + 1) : 0;
         const double first = -(seen - 1) * spacing / 2;
-        const double centreY = barY + alongL.diameter / 2 + radius;
+        const double centreY = barY + alongL.diameter / 2.0 + radius;
         for (int i = 0; i < seen; ++i) {
             b.Add(BarEnd{{first + i * spacing, centreY}, radius});
         }
@@ -855,15 +837,11 @@ std::string LevelText(double level) {
     return (level < 0 ? "-" : "+") + text;
 }
 
-std::string BarsText(const std::string& arrangement) {
-    int count = 0;
-    int diameter = 0;
-    char rest[8] = {};
-    if (std::sscanf(arrangement.c_str(), "%d#%d%7s", &count, &diameter, rest) == 3 &&
-        std::string_view(rest) == "/m'" && count > 0 && diameter > 0) {
-        return std::to_string(count) + " φ " + std::to_string(diameter) + " /m'";
+std::string BarsText(const MeshBars& bars) {
+    if (!(bars.perMetre > 0) || bars.diameter <= 0) {
+        return "";  // no bars arranged
     }
-    return arrangement;
+    return NumberText(bars.perMetre) + " φ " + std::to_string(bars.diameter) + " /m'";
 }
 
 }  // namespace footing::sketch

@@ -149,8 +149,8 @@ int FittingScale(const DrawnFooting& footing, SketchOptions options, double widt
 /// A level as a drawing states it: "±0.00", "+1.50", "-0.90" (m).
 std::string LevelText(double level);
 
-/// A bar arrangement as a drawing writes it, from the window's text: "7#12/m'" gives
-/// "7 φ 12 /m'"; a text that is no arrangement is kept as it is.
-std::string BarsText(const std::string& arrangement);
+/// Bars as a drawing writes them: 7 a metre of 12 mm (the window's "7#12/m'") give
+/// "7 φ 12 /m'"; no bars give an empty text.
+std::string BarsText(const MeshBars& bars);
 
 }  // namespace footing::sketch

@@ -83,8 +83,9 @@ TEST_P(DirectionsTest, TheLargerSteelsNewBarStaysWithItsDirection) {
     // The sketch: the section names each direction's mark and bars; the plan's label right
     // of the plan is that of the bars along LR, the one above it of the bars along BR.
     const DrawnFooting footing = DrawnFootingOf(d.record, d.change);
-    const std::string longBars = "01  " + BarsText(footing.longBars);
-    const std::string shortBars = "02  " + BarsText(footing.shortBars);
+    ASSERT_TRUE(footing.longBars && footing.shortBars);
+    const std::string longBars = "01  " + BarsText(*footing.longBars);
+    const std::string shortBars = "02  " + BarsText(*footing.shortBars);
     EXPECT_THAT(longBars, HasSubstr("φ " + std::to_string(c.alongL) + " "));
     EXPECT_THAT(shortBars, HasSubstr("φ " + std::to_string(c.alongB) + " "));
     const FootingSketch sketch = SketchOf(footing, {.scale = 25});

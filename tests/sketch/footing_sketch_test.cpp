@@ -134,10 +134,9 @@ TEST(FootingSketch, LevelsAndBarsAsADrawingWritesThem) {
     for (const auto& [level, text] : levels) {
         EXPECT_EQ(LevelText(level), text) << level;
     }
-    EXPECT_EQ(BarsText("7#12/m'"), "7 φ 12 /m'");
-    EXPECT_EQ(BarsText("10#16/m'"), "10 φ 16 /m'");
-    EXPECT_EQ(BarsText("steel"), "steel");
-    EXPECT_EQ(BarsText("7#12"), "7#12");
+    EXPECT_EQ(BarsText({.diameter = 12, .perMetre = 7, .steel = 0}), "7 φ 12 /m'");
+    EXPECT_EQ(BarsText({.diameter = 16, .perMetre = 10, .steel = 0}), "10 φ 16 /m'");
+    EXPECT_EQ(BarsText({}), "");
 }
 
 // The levels stated on the section follow the founding level: the underside of the base,
@@ -154,7 +153,7 @@ TEST(FootingSketch, LevelsFollowTheFoundingLevel) {
 // A footing drawn from its texts alone (cm), as the drawing takes its sizes: the column bc x
 // tc on a square pad and base.
 DrawnFooting Drawn(const char* bc, const char* tc, const char* pad, const char* base,
-                   const char* bars = "7#12/m'") {
+                   MeshBars bars = {.diameter = 12, .perMetre = 7, .steel = 7.65}) {
     DrawnFooting f;
     f.bcText = bc;
     f.tcText = tc;
@@ -162,7 +161,7 @@ DrawnFooting Drawn(const char* bc, const char* tc, const char* pad, const char* 
     f.BPText = f.LPText = base;
     f.tText = "50";
     f.tpcText = "40";
-    f.barsText = bars;
+    f.bars = bars;
     f.longMark = "01";
     f.shortMark = "02";
     return f;
