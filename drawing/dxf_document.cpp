@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drawing/dxf_text.h"
+#include "engine/number_text.h"
 
 namespace footing::drawing {
 
@@ -27,7 +28,7 @@ std::string Number(double value) {
         return "0.0";  // also for -0
     }
     char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, error] = WriteShortest(text, text + sizeof text, value);
     std::string out(text, error == std::errc() ? end : text);
     if (out.find_first_of(".e") == std::string::npos) {
         out += ".0";

@@ -11,6 +11,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/number_text.h"
+
 namespace footing {
 
 namespace {
@@ -68,7 +70,7 @@ std::size_t ScanDecimal(std::string_view text, DecimalPiece& piece) {
     return i;
 }
 
-// Whether a piece that from_chars found out of range is too large (rather than too small).
+// Whether a piece that ReadDouble found out of range is too large (rather than too small).
 // Compares the decimal exponent of its first significant digit with 0.
 bool IsTooLarge(const DecimalPiece& piece) {
     std::int64_t position = 0;  // decimal exponent of the first significant digit
@@ -108,9 +110,9 @@ bool IsTooLarge(const DecimalPiece& piece) {
     return position + (negativeExponent ? -exponent : exponent) > 0;
 }
 
-// A short plain decimal ("250", "1.5", "7.65"), the common case, read without from_chars:
+// A short plain decimal ("250", "1.5", "7.65"), the common case, read without ReadDouble:
 // at most 15 digits make an integer below 2^53 and the point a power of ten up to 1e15,
-// both exact, so their one quotient is the nearest double, as from_chars finds it
+// both exact, so their one quotient is the nearest double, as ReadDouble finds it
 // (Clinger's fast path). Nothing for a longer mantissa or one with an exponent.
 std::optional<double> ShortDecimal(const DecimalPiece& piece) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -143,15 +145,14 @@ std::optional<double> Convert(const DecimalPiece& piece) {
     if (const std::optional<double> value = ShortDecimal(piece)) {
         return piece.negative ? -*value : *value;
     }
-    // from_chars reads "digits.digits[e...]" without a leading '+', independent of the locale.
+    // ReadDouble reads "digits.digits[e...]" without a leading '+', independent of the locale.
     std::string_view body(piece.mantissa.data(),
                           piece.exponent.empty() ? piece.mantissa.size()
                                                  : static_cast<std::size_t>(piece.exponent.data() +
                                                                             piece.exponent.size() -
                                                                             piece.mantissa.data()));
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    const auto [end, error] = ReadDouble(body.data(), body.data() + body.size(), value);
     if (error == std::errc::result_out_of_range) {
         if (IsTooLarge(piece)) {
             return std::nullopt;
@@ -241,8 +242,8 @@ struct SignificantDigits {
 SignificantDigits FifteenDigits(double x) {
     // d.dddddddddddddde±x: 15 significant digits, correctly rounded, locale-free.
     std::array<char, 40> scientific{};
-    const auto result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), x,
-                                      std::chars_format::scientific, 14);
+    const auto result =
+        WriteScientific(scientific.data(), scientific.data() + scientific.size(), x, 14);
     const std::string_view sci(scientific.data(),
                                static_cast<std::size_t>(result.ptr - scientific.data()));
     SignificantDigits digits;

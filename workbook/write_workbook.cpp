@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <utility>
 
+#include "engine/number_text.h"
 #include "files/source_date.h"
 
 namespace footing::workbook {
@@ -34,7 +34,7 @@ std::string NumberFormat(int decimals) {
     return decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0');
 }
 
-// The text a reader sees in the cell, a number as its format shows it. to_chars, unlike
+// The text a reader sees in the cell, a number as its format shows it. WriteFixed, unlike
 // printf, is the same in every locale.
 std::string ShownText(const Cell& cell) {
     if (const auto* text = std::get_if<std::string>(&cell.value)) {
@@ -46,8 +46,8 @@ std::string ShownText(const Cell& cell) {
         }
         // Room for the widest double (309 digits) with its sign, point and decimals.
         std::array<char, 400> shown;
-        const auto end = std::to_chars(shown.data(), shown.data() + shown.size(), *number,
-                                       std::chars_format::fixed, DecimalsOf(cell));
+        const auto end =
+            WriteFixed(shown.data(), shown.data() + shown.size(), *number, DecimalsOf(cell));
         return std::string(shown.data(), end.ptr);
     }
     return {};
@@ -55,8 +55,9 @@ std::string ShownText(const Cell& cell) {
 
 // Characters, not bytes, so that "kg/cm²" is as wide as it looks.
 std::size_t Characters(const std::string& utf8) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        utf8, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
 }
 
 std::string Failure(const std::string& path, const std::string& what) {
