@@ -9,8 +9,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -22,9 +22,12 @@ std::variant<ScheduleColumns, std::string> ScheduleColumns::FromHeader(
     columns.width_ = header.size();
     for (std::size_t field = 0; field < header.size(); ++field) {
         const std::string name = Lower(header[field]);
-        const auto known = std::ranges::find(kScheduleColumns, name, &ScheduleColumn::name);
+        const auto known =
+            std::find_if(kScheduleColumns.begin(), kScheduleColumns.end(),
+                         [&](const ScheduleColumn& column) { return column.name == name; });
         if (known == kScheduleColumns.end()) {
-            if (std::ranges::find(kPlacingColumns, name) == kPlacingColumns.end()) {
+            if (std::find(kPlacingColumns.begin(), kPlacingColumns.end(), name) ==
+                kPlacingColumns.end()) {
                 columns.unread_.push_back(header[field]);
             }
             continue;
@@ -38,10 +41,11 @@ std::variant<ScheduleColumns, std::string> ScheduleColumns::FromHeader(
     std::string missing;
     int count = 0;
     // Dead and live loads stand in for the load column.
-    const bool split = std::ranges::any_of(kScheduleColumns, [&](const ScheduleColumn& column) {
-        return (column.load == LoadField::Dead || column.load == LoadField::Live) &&
-               columns.fields_[static_cast<std::size_t>(&column - kScheduleColumns.data())];
-    });
+    const bool split = std::any_of(
+        kScheduleColumns.begin(), kScheduleColumns.end(), [&](const ScheduleColumn& column) {
+            return (column.load == LoadField::Dead || column.load == LoadField::Live) &&
+                   columns.fields_[static_cast<std::size_t>(&column - kScheduleColumns.data())];
+        });
     for (std::size_t i = 0; i < kScheduleColumns.size(); ++i) {
         const bool load = kScheduleColumns[i].input == InputIndex("P");
         if (kScheduleColumns[i].required && !columns.fields_[i] && !(load && split)) {

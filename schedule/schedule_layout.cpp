@@ -14,7 +14,7 @@ std::optional<std::size_t> FieldNamed(const std::vector<std::string>& header,
                                       std::string_view name) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& field = header[i];
-        if (std::ranges::equal(field, name, [](char a, char b) {
+        if (std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == b;
             })) {
             return i;

@@ -19,8 +19,9 @@ std::string MarkName(std::size_t number) {
 
 void TypeTakeOff::Add(const FootingTakeOff& footing, bool marksToo) {
     for (const BarMark& bar : marksToo ? footing.bbs.marks : std::vector<BarMark>{}) {
-        const auto same = std::ranges::find_if(
-            marks, [&](const ScheduledMark& mark) { return SameBar(mark.bar, bar); });
+        const auto same = std::find_if(marks.begin(), marks.end(), [&](const ScheduledMark& mark) {
+            return SameBar(mark.bar, bar);
+        });
         if (same != marks.end()) {
             same->footings += 1;
             continue;

@@ -54,12 +54,13 @@ std::string HeavySide(const SoilPressure& p) {
         {0, 3, "+L/2"}, {1, 2, "-L/2"}, {0, 1, "+B/2"}, {2, 3, "-B/2"}};
     static constexpr std::string_view kCorners[] = {"+L/2 +B/2", "-L/2 +B/2", "-L/2 -B/2",
                                                     "+L/2 -B/2"};
-    const auto heaviest =
-        static_cast<std::size_t>(std::ranges::max_element(p.corners) - p.corners.begin());
+    const auto heaviest = static_cast<std::size_t>(
+        std::max_element(p.corners.begin(), p.corners.end()) - p.corners.begin());
     const auto same = [&](std::size_t i) {
         return std::fabs(p.corners[i] - p.corners[heaviest]) <= 1e-9 * p.corners[heaviest];
     };
-    if (std::ranges::all_of(std::array<std::size_t, 4>{0, 1, 2, 3}, same)) {
+    constexpr std::array<std::size_t, 4> kAll = {0, 1, 2, 3};
+    if (std::all_of(kAll.begin(), kAll.end(), same)) {
         return "uniform";
     }
     for (const Edge& edge : kEdges) {

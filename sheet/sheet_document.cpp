@@ -1,5 +1,6 @@
 #include "sheet/sheet_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -26,8 +27,8 @@ std::string WithUnit(std::string figure, std::string_view unit) {
 }
 
 bool IsInput(std::string_view symbol) {
-    return std::ranges::any_of(kInputBoxes,
-                               [&](const InputBox& box) { return box.symbol == symbol; });
+    return std::any_of(kInputBoxes.begin(), kInputBoxes.end(),
+                       [&](const InputBox& box) { return box.symbol == symbol; });
 }
 
 bool IsPlanSize(std::string_view symbol) {
@@ -120,7 +121,7 @@ constexpr std::array<QuantityRule, 18> kQuantityRules = {{
 void AddRules(SheetTable& table, std::string_view symbol, RunKind run) {
     for (const QuantityRule& rule : kQuantityRules) {
         if (rule.symbol == symbol && (rule.run == RunKind::Any || rule.run == run) &&
-            std::ranges::find(table.rules, rule.rule) == table.rules.end()) {
+            std::find(table.rules.begin(), table.rules.end(), rule.rule) == table.rules.end()) {
             table.rules.emplace_back(rule.rule);
         }
     }
@@ -410,8 +411,9 @@ void GroupTheLoads(SheetDocument& doc, std::size_t inputsAt, RunKind run) {
     if (next < doc.tables.size() && doc.tables[next].title == "Loads and moments") {
         // After the dead and live loads they add up.
         std::vector<SheetRow>& rows = doc.tables[next].rows;
-        const auto at = std::ranges::find_if(
-            rows, [](const SheetRow& row) { return row.name != "PD" && row.name != "PL"; });
+        const auto at = std::find_if(rows.begin(), rows.end(), [](const SheetRow& row) {
+            return row.name != "PD" && row.name != "PL";
+        });
         rows.insert(at, loads.begin(), loads.end());
         AddRules(doc.tables[next], "Pu", run);
         return;
