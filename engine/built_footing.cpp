@@ -155,6 +155,9 @@ std::array<const BarArrangement*, 2> DirectionBars(const DesignRecord& record,
 
 std::optional<BuiltFooting> BuiltFootingOf(const DesignRecord& record,
                                            const std::optional<BarChange>& change) {
+    if (record.completed && BuiltAsDesigned(record)) {
+        return FootingOf(record, change);  // as AsBuiltOf would give it, without its copy
+    }
     const std::optional<AsBuiltDesign> asBuilt = AsBuiltOf(record, change);
     if (!asBuilt) {
         return std::nullopt;

@@ -67,7 +67,7 @@ std::string BarArrangement::Text() const {
 ShownTexts DesignRecord::Shown() const {
     ShownTexts shown;
     const auto figure = [&](std::string& text, ObservedSymbol symbol, auto write) {
-        if (setup.Has(symbol)) {
+        if (setup.HasAt(symbol)) {
             text = write(setup.At(symbol));
         }
     };

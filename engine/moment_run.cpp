@@ -216,7 +216,7 @@ void Govern(DesignPass& pass, RevisionSite site, std::size_t from,
     const DesignPass& dir = pass.directions[from];
     pass.checks.at(static_cast<std::size_t>(site)) = dir.Check(site);
     for (ObservedSymbol symbol : symbols) {
-        if (dir.values.Has(symbol)) {
+        if (dir.values.HasAt(symbol)) {
             pass.values.Set(symbol, dir.values.At(symbol));
         }
     }

@@ -42,6 +42,11 @@ public:
     /// name: the design's own reading of what it computed earlier.
     double At(ObservedSymbol symbol) const { return values_[Slot(symbol.index())]; }
 
+    /// Whether the symbol was delivered, found by its place as At finds it: the design's own
+    /// question, asked many times a pass, without comparing names.
+    bool HasAt(ObservedSymbol symbol) const {
+        return Delivered((*places_)[symbol.index()]);
+    }
     /// Whether the symbol of this name was delivered, as a number or a text.
     bool Has(std::string_view symbol) const { return Delivered(SlotOf(symbol)); }
     /// The number of a symbol, if it was delivered as one.

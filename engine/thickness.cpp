@@ -20,22 +20,12 @@ double Convert(std::string_view reply) {
 }  // namespace
 
 Thickness Thickness::FromReply(std::string reply) {
-    Convert(reply);
-    return Thickness(std::move(reply));
-}
-
-Real Thickness::Value() const {
-    if (const auto* number = std::get_if<double>(&value_)) {
-        return *number;
-    }
-    return Convert(std::get<std::string>(value_));
+    const double number = Convert(reply);
+    return Thickness(number, std::move(reply));
 }
 
 std::string Thickness::Shown() const {
-    if (const auto* number = std::get_if<double>(&value_)) {
-        return NumberText(*number);
-    }
-    return std::get<std::string>(value_);
+    return reply_ ? *reply_ : NumberText(number_);
 }
 
 }  // namespace footing
