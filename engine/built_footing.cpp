@@ -94,7 +94,7 @@ std::optional<AsBuiltDesign> AsBuiltOf(const DesignRecord& record,
     view.SetLogging(false);
     for (const InputRead& input : record.Inputs()) {
         for (const InputBox& box : kInputBoxes) {
-            if (box.symbol == input.symbol) {
+            if (box.symbol.index() == input.symbol.index()) {
                 view.Preset(box.slot, input.text);
             }
         }

@@ -99,6 +99,12 @@ constexpr Column kPressureColumns[] = {{"qmax", "qmax t/m2"}, {"contact", "conta
 constexpr Column kDrawingColumn = {"dxf", "drawing"};
 // clang-format on
 
+// The column of this CSV name.
+std::vector<Column>::const_iterator Named(const std::vector<Column>& columns, std::string_view csv) {
+    return std::find_if(columns.begin(), columns.end(),
+                        [&](const Column& column) { return column.csv == csv; });
+}
+
 std::vector<Column> Columns(bool types, bool drawings, bool moments) {
     std::vector<Column> columns;
     if (types) {
@@ -108,10 +114,10 @@ std::vector<Column> Columns(bool types, bool drawings, bool moments) {
     }
     // A type's table names no load, moments or pressures: its rows may differ in each.
     if (moments && !types) {
-        columns.insert(std::ranges::find(columns, "load", &Column::csv) + 1,
-                       std::begin(kMomentColumns), std::end(kMomentColumns));
-        columns.insert(std::ranges::find(columns, "status", &Column::csv),
-                       std::begin(kPressureColumns), std::end(kPressureColumns));
+        columns.insert(Named(columns, "load") + 1, std::begin(kMomentColumns),
+                       std::end(kMomentColumns));
+        columns.insert(Named(columns, "status"), std::begin(kPressureColumns),
+                       std::end(kPressureColumns));
     }
     if (drawings) {
         columns.push_back(kDrawingColumn);
@@ -142,7 +148,8 @@ std::vector<std::string> TakeOffCells(const FootingQuantities& q) {
 void ScheduleBook::AddDrawn(std::vector<Drawn>& drawn, const sketch::DrawnFooting& picture,
                             double load, const std::string& id) {
     const std::string size = picture.bcText + "x" + picture.tcText;
-    auto at = std::ranges::find(drawn, size, &Drawn::columnSize);
+    auto at = std::find_if(drawn.begin(), drawn.end(),
+                           [&](const Drawn& each) { return each.columnSize == size; });
     if (at == drawn.end()) {
         at = drawn.insert(at, {.columnSize = size, .load = load, .footing = picture, .ids = {}});
     }
@@ -335,8 +342,7 @@ void ScheduleBook::Count(const ScheduledFooting& row) {
 void ScheduleBook::Totals(TableWriter& table, bool drawings, bool grouped, bool moments) const {
     const std::vector<Column> columns = Columns(grouped, drawings, moments);
     const auto at = [&](std::string_view csv) {
-        return static_cast<std::size_t>(std::ranges::find(columns, csv, &Column::csv) -
-                                        columns.begin());
+        return static_cast<std::size_t>(Named(columns, csv) - columns.begin());
     };
     const FootingQuantities& q = total_;
     const std::string prefix = grouped ? "type_" : "";
@@ -348,8 +354,8 @@ void ScheduleBook::Totals(TableWriter& table, bool drawings, bool grouped, bool 
     cells[at("plain_m3")] = Volume(q.plainConcrete);
     cells[at("reinforced_m3")] = Volume(q.reinforcedConcrete);
     const std::vector<std::string> takeOff = TakeOffCells(q);
-    std::ranges::copy(takeOff,
-                      cells.begin() + static_cast<std::ptrdiff_t>(at(prefix + "formwork_m2")));
+    std::copy(takeOff.begin(), takeOff.end(),
+              cells.begin() + static_cast<std::ptrdiff_t>(at(prefix + "formwork_m2")));
     cells[at("status")] = tally_.Text();
     Write(table, cells);
     // The steel of each diameter under the total's.
