@@ -408,6 +408,31 @@ TEST(FootingSketch, StartersStandInTheColumnsPlanAtTheirPositions) {
     }
 }
 
+// In the section the bars along BR are seen end-on, resting on those along LR: with 19 mm
+// bars along LR and 25 mm along BR on the default 40 cm base, each end is a circle of radius
+// 25 / 2 = 12.5 mm whose centre stands 400 + 50 (cover) + 19 / 2 + 12.5 = 472 mm above the
+// underside of the base; odd diameters keep their half millimetre.
+TEST(FootingSketch, TheBarsAcrossTheSectionRestOnTheOthersAtTheirOwnSize) {
+    DrawnFooting f = Drawn("25", "60", "200", "260");
+    f.longBars = MeshBars{.diameter = 19, .perMetre = 7, .steel = 0};
+    f.shortBars = MeshBars{.diameter = 25, .perMetre = 5, .steel = 0};
+    const FootingSketch s = SketchOf(f, {.scale = 25});
+    const auto base = std::ranges::find_if(
+        s.outlines, [](const Outline& o) { return o.fill == Fill::PlainConcrete; });
+    ASSERT_NE(base, s.outlines.end());
+    const double y0 = BoxOf(base->corners).low.y;
+    int seen = 0;
+    for (const BarEnd& end : s.barEnds) {
+        if (end.centre.y > s.section.high.y || end.centre.y < s.section.low.y) {
+            continue;
+        }
+        ++seen;
+        EXPECT_DOUBLE_EQ(end.radius, 12.5);
+        EXPECT_NEAR(end.centre.y - y0, 472, 1e-9);
+    }
+    EXPECT_GT(seen, 1);
+}
+
 // In the section the starters stand on the mesh: the default pad (t 50 cm on a 40 cm base,
 // φ12 both ways) has its upper layer's top 400 + 50 + 12 + 12 = 474 mm above the underside of
 // the base, and each starter is an L of the bar schedule's legs drawn on its outside faces:
