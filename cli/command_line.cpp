@@ -58,13 +58,14 @@ constexpr std::array<std::string_view, 8> kFlags = {"--auto",         "--no-desi
                                                     "--allow-uplift", "--as-typed"};
 
 bool IsValueOption(std::string_view name) {
-    return std::ranges::any_of(kInputBoxes,
-                               [&](const InputBox& box) { return InputOptionName(box) == name; }) ||
-           std::ranges::find(kOtherValueOptions, name) != kOtherValueOptions.end();
+    return std::any_of(kInputBoxes.begin(), kInputBoxes.end(),
+                       [&](const InputBox& box) { return InputOptionName(box) == name; }) ||
+           std::find(kOtherValueOptions.begin(), kOtherValueOptions.end(), name) !=
+               kOtherValueOptions.end();
 }
 
 bool IsFlag(std::string_view name) {
-    return std::ranges::find(kFlags, name) != kFlags.end();
+    return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
 }
 
 // Hands CLI11 every value as the word after its option. CLI11 would read an empty
@@ -278,9 +279,15 @@ const char* NotForSchedule(const CliOptions& options) {
 
 void CheckCombination(const CliOptions& options) {
     if (options.sheetPdfFile && !HasPdfWriter()) {
+#ifdef __EMSCRIPTEN__
+        throw UsageError(
+            "--sheet-pdf: footing-cli in WebAssembly has no PDF writer; write the sheet with "
+            "--sheet-html and print it from the browser instead");
+#else
         throw UsageError(
             "--sheet-pdf: this build of footing-cli has no PDF writer (it was built "
             "without Qt); use --sheet-html");
+#endif
     }
     if (const std::string& load = options.inputSources[InputIndex("P")];
         options.loads.SplitLoad() && !load.empty()) {
@@ -550,7 +557,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     OptionTable table;
     try {
         std::vector<std::string> words = SeparateValues(args);
-        std::ranges::reverse(words);  // CLI11 takes the words last first
+        std::reverse(words.begin(), words.end());  // CLI11 takes the words last first
         table.App().parse(words);
         CliOptions options = table.Options();
         CheckCombination(options);

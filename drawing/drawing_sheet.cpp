@@ -32,8 +32,9 @@ std::size_t CharactersFitting(double width, double height) {
 }
 
 std::size_t Characters(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // The text cut to so many characters, ending ".." when cut; never in a UTF-8 sequence.

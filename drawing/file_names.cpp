@@ -15,8 +15,8 @@ bool Allowed(unsigned char c) {
 }
 
 std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -25,7 +25,7 @@ std::string Lower(std::string text) {
 bool ReservedOnWindows(const std::string& name) {
     const std::string stem = Lower(name.substr(0, name.find('.')));
     static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-    if (std::ranges::find(kDevices, stem) != kDevices.end()) {
+    if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) {
         return true;
     }
     return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&

@@ -59,7 +59,7 @@ std::vector<Point> Outer(const PlacedFooting& f) {
 
 // The distinct values, in order, merging those within kSameLine mm.
 std::vector<double> Distinct(std::vector<double> values) {
-    std::ranges::sort(values);
+    std::sort(values.begin(), values.end());
     std::vector<double> distinct;
     for (const double v : values) {
         if (distinct.empty() || v - distinct.back() > kSameLine) {

@@ -102,16 +102,16 @@ std::string FailurePlace::Text() const {
 }
 
 const DesignPass* DesignRecord::SteelPass() const {
-    const auto found =
-        std::ranges::find_if(passes.rbegin(), passes.rend(),
-                             [](const DesignPass& pass) { return pass.bars.has_value(); });
+    const auto found = std::find_if(passes.rbegin(), passes.rend(),
+                                    [](const DesignPass& pass) { return pass.bars.has_value(); });
     return found == passes.rend() ? nullptr : &*found;
 }
 
 const InputRead* DesignRecord::Input(std::string_view symbol) const {
     const std::span<const InputRead> read = Inputs();
-    const auto found =
-        std::ranges::find(read, symbol, [](const InputRead& input) { return input.symbol.name(); });
+    const auto found = std::find_if(read.begin(), read.end(), [&](const InputRead& input) {
+        return input.symbol.name() == symbol;
+    });
     return found == read.end() ? nullptr : &*found;
 }
 
@@ -132,7 +132,7 @@ std::optional<std::string> DesignRecord::ShownThickness() const {
 }
 
 bool DesignRecord::CheckPassed(RevisionSite site) const {
-    return std::ranges::any_of(passes, [site](const DesignPass& pass) {
+    return std::any_of(passes.begin(), passes.end(), [site](const DesignPass& pass) {
         return pass.Check(site).outcome == CheckOutcome::Passed;
     });
 }
@@ -142,13 +142,14 @@ std::string DesignRecord::FailureReason() const {
 }
 
 int DesignRecord::QuestionsAsked() const {
-    return static_cast<int>(std::ranges::count_if(
-        passes, [](const DesignPass& pass) { return pass.question.has_value(); }));
+    return static_cast<int>(std::count_if(passes.begin(), passes.end(), [](const DesignPass& pass) {
+        return pass.question.has_value();
+    }));
 }
 
 int DesignRecord::WarningsShown() const {
-    return static_cast<int>(
-        std::ranges::count_if(passes, [](const DesignPass& pass) { return pass.FewBars(); }));
+    return static_cast<int>(std::count_if(passes.begin(), passes.end(),
+                                          [](const DesignPass& pass) { return pass.FewBars(); }));
 }
 
 std::optional<double> OperandNumber(const DesignRecord& record, const DesignPass* pass,

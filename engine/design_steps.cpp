@@ -14,7 +14,6 @@ namespace {
 // Units as the window's captions give them.
 constexpr std::string_view kCm = "cm";
 constexpr std::string_view kTon = "t";
-constexpr std::string_view kStress = "kg/cm2";
 constexpr std::string_view kMetre = "m";
 constexpr std::string_view kPressure = "t/m2";
 constexpr std::string_view kSteel = "cm2/m";

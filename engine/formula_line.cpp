@@ -10,7 +10,7 @@ std::vector<std::string_view> FormulaOperands(std::string_view formula) {
          open = formula.find('{', open + 1)) {
         const std::size_t close = formula.find('}', open);
         const std::string_view operand = formula.substr(open + 1, close - open - 1);
-        if (std::ranges::find(operands, operand) == operands.end()) {
+        if (std::find(operands.begin(), operands.end(), operand) == operands.end()) {
             operands.push_back(operand);
         }
     }

@@ -27,8 +27,8 @@ std::string ReadingNote(std::string_view text) {
         return {};
     }
     std::string compact;
-    std::ranges::copy_if(text, std::back_inserter(compact),
-                         [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
     if (compact.empty()) {
         return "it is empty";
     }

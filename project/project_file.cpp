@@ -42,7 +42,10 @@ ProjectFileRead ReadProjectText(std::string_view text, std::string_view name) {
         return read;
     }
     for (const auto& [key, node] : table) {
-        const auto field = std::ranges::find(kProjectFields, key.str(), &ProjectField::key);
+        const std::string_view spelled = key.str();
+        const auto field =
+            std::find_if(kProjectFields.begin(), kProjectFields.end(),
+                         [&](const ProjectField& known) { return known.key == spelled; });
         if (field == kProjectFields.end()) {
             read.error = Where(name, key.source()) + "unknown key \"" + std::string(key.str()) +
                          "\" (the keys are " + Keys() + ")";

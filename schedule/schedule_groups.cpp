@@ -81,7 +81,7 @@ void ScheduleGroups::Write(TableWriter& table, ScheduleFormat format, ScheduleDr
     // Largest first; equal plain volumes by reinforced volume, then in order of appearance.
     std::vector<std::size_t> order(groups_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) {
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
         const Group& x = groups_[a];
         const Group& y = groups_[b];
         if (x.plainVolume != y.plainVolume) {
