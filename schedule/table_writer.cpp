@@ -36,9 +36,11 @@ bool ReadsAsFormula(std::string_view text) {
 
 void TableWriter::Cell(std::string_view text) {
     if (format_ == ScheduleFormat::Csv) {
-        // A leading ' makes a spreadsheet show such a cell as text instead of running it.
+        // A leading ' makes a spreadsheet show such a cell as text instead of running it. A
+        // text that begins with ' itself is guarded too, so that a reader takes off exactly
+        // one: "'-" is written "''-", never read back as "-".
         std::string guarded;
-        if (ReadsAsFormula(text)) {
+        if (ReadsAsFormula(text) || text.starts_with('\'')) {
             guarded = "'" + std::string(text);
             text = guarded;
         }

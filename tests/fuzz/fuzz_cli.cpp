@@ -649,10 +649,11 @@ Table ReadCsv(const std::string& out, std::size_t width, std::string_view what) 
                                                            std::to_string(record.line) + " has " +
                                                            std::to_string(record.fields.size()));
         }
-        // A cell a spreadsheet would run as a formula is written behind a '; read it back.
+        // A cell a spreadsheet would run as a formula, or one that begins with ', is written
+        // behind a '; read it back.
         for (std::string& field : record.fields) {
             if (field.size() > 1 && field.front() == '\'' &&
-                std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos) {
+                std::string_view("=+-@\t\r'").find(field[1]) != std::string_view::npos) {
                 field.erase(0, 1);
             }
         }

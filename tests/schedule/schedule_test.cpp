@@ -742,13 +742,16 @@ TEST(Schedule, AwkwardIdsSurviveBothFormats) {
     EXPECT_TRUE(header.starts_with("| id | bc cm | tc cm | load t | BP cm |")) << header;
 
     // An id a spreadsheet would run as a formula is written as text, behind a '; a number
-    // that starts with a sign stays a number, and Markdown shows the id as given.
+    // that starts with a sign stays a number, and Markdown shows the id as given. An id that
+    // begins with ' gets one more, so that a guarded "-" and an id "'-" never read alike.
     const auto formulas =
         Table(Schedule("id,bc,tc,load\n=1+1,25,60,80\n@SUM(A1),25,60,80\n-A,25,60,80\n+1,25,60,80\n"
-                       "\"\t=2\",25,60,80\nC-1,25,60,80\n",
+                       "\"\t=2\",25,60,80\nC-1,25,60,80\n'-,25,60,80\n'C8,25,60,80\n",
                        Csv())
                   .out);
-    ASSERT_EQ(formulas.size(), 7u);
+    ASSERT_EQ(formulas.size(), 9u);
+    EXPECT_EQ(formulas[7][0], "''-");
+    EXPECT_EQ(formulas[8][0], "''C8");
     EXPECT_EQ(formulas[1][0], "'=1+1");
     EXPECT_EQ(formulas[2][0], "'@SUM(A1)");
     EXPECT_EQ(formulas[3][0], "'-A");
