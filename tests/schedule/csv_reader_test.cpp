@@ -17,6 +17,7 @@
 #include "cli/cli_options.h"
 #include "schedule/csv_reader.h"
 #include "schedule/schedule_run.h"
+#include "tests/schedule/csv_records.h"
 
 namespace footing::schedule {
 namespace {
@@ -27,27 +28,8 @@ using namespace std::string_literals;
 constexpr std::size_t kReadBlock = 64 * 1024;
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
 
-struct Record {
-    std::size_t line;
-    std::vector<std::string> fields;
-
-    bool operator==(const Record&) const = default;
-};
-
-void PrintTo(const Record& record, std::ostream* out) {
-    *out << "line " << record.line << " " << ::testing::PrintToString(record.fields);
-}
-
-std::vector<Record> ReadAll(const std::string& text) {
-    std::istringstream in(text);
-    CsvReader reader(in);
-    std::vector<Record> records;
-    for (CsvRecord record; reader.Next(record);) {
-        records.push_back({record.line, record.fields});
-    }
-    EXPECT_FALSE(reader.Failed());
-    return records;
-}
+using footing::testing::ReadAll;
+using footing::testing::Record;
 
 struct Case {
     const char* rule;

@@ -22,6 +22,7 @@
 #include "schedule/schedule_cells.h"
 #include "schedule/schedule_designer.h"
 #include "schedule/schedule_run.h"
+#include "tests/schedule/csv_records.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/temp_dir.h"
 
@@ -39,27 +40,8 @@ using cli::ParseCommandLine;
 using cli::RunCommand;
 using cli::ScheduleSettingsFrom;
 
-struct Record {
-    std::size_t line;
-    std::vector<std::string> fields;
-
-    bool operator==(const Record&) const = default;
-};
-
-void PrintTo(const Record& record, std::ostream* out) {
-    *out << "line " << record.line << " " << ::testing::PrintToString(record.fields);
-}
-
-std::vector<Record> ReadAll(const std::string& text) {
-    std::istringstream in(text);
-    CsvReader reader(in);
-    std::vector<Record> records;
-    for (CsvRecord record; reader.Next(record);) {
-        records.push_back({record.line, record.fields});
-    }
-    EXPECT_FALSE(reader.Failed());
-    return records;
-}
+using footing::testing::ReadAll;
+using footing::testing::Record;
 
 TEST(CsvReader, QuotesLineEndsByteOrderMarkAndLineNumbers) {
     const struct {
