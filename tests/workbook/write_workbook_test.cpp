@@ -1,15 +1,21 @@
 // The workbook as Debian's openpyxl reads it: each cell's value, type, number format and
-// weight; the bold, frozen header; the columns' widths; the sheets in their order; numbers
-// whole under a locale whose decimal point is a comma. And the errors, naming the file, of
-// sheets that cannot be written and of paths that cannot be written to.
+// weight; the bold, frozen header; the columns' widths; the sheets in their order; texts with
+// the characters XML and Excel give meaning to; numbers whole under a locale whose decimal
+// point is a comma. xlsx2csv, a second reader with a parser of its own, reads the same
+// values and names. And the errors, naming the file, of sheets that cannot be written and of
+// paths that cannot be written to, which leave the path as it was.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +41,12 @@ namespace {
 
 using testing::EnvironmentScope;
 using testing::ReadXlsx;
+using testing::ReadXlsxAsCsv;
 using testing::TempDir;
 using testing::XlsxReaderAvailable;
+using testing::XlsxToCsvAvailable;
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -51,6 +60,42 @@ Cell Bold(Cell cell) {
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The names of what a folder holds, sorted.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool XlsxToCsvIsThere() {
+    static const bool available = XlsxToCsvAvailable();
+    return available;
+}
+
+// Whether xlsx2csv's field shows the cell openpyxl read: a text as it is, nothing for an
+// empty cell, a number as its value or rounded to its format's decimals ("0.00": 2).
+void ExpectCsvShows(const std::string& field, const nlohmann::json& read) {
+    if (read["value"].is_null()) {
+        EXPECT_EQ(field, "");
+    } else if (read["value"].is_string()) {
+        EXPECT_EQ(field, read["value"].get<std::string>());
+    } else {
+        const std::string format = read["format"];
+        const std::size_t point = format.find('.');
+        const int decimals =
+            point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+        const double value = read["value"].get<double>();
+        const double shown = std::strtod(field.c_str(), nullptr);
+        EXPECT_FALSE(field.empty());
+        EXPECT_LE(std::abs(shown - value),
+                  0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + 1e-15 * std::abs(value))
+            << field << " for " << value;
+    }
 }
 
 // Excel keeps a column's width with the cell's padding added (5 pixels, where a character
@@ -72,10 +117,14 @@ protected:
 
     // Writes the sheets and reads them back: the sheets as openpyxl reads them.
     nlohmann::json Written(const std::vector<Sheet>& sheets) {
-        const std::string path = dir_ / "book.xlsx";
-        EXPECT_EQ(WriteWorkbook(path, sheets), std::nullopt);
-        return ReadXlsx(path)["sheets"];
+        EXPECT_EQ(WriteWorkbook(Path(), sheets), std::nullopt);
+        return ReadXlsx(Path())["sheets"];
     }
+
+    // The workbook Written wrote, as xlsx2csv reads it.
+    nlohmann::json AsCsv() const { return ReadXlsxAsCsv(Path()); }
+
+    std::string Path() const { return dir_ / "book.xlsx"; }
 
     TempDir dir_;
 };
@@ -97,6 +146,8 @@ TEST_F(WorkbookTest, CellsReadBackWithTheirTypeAllTheirDigitsAndTheirFormat) {
         {"two decimals of four", Cell::Number(1.7425, 2), 1.7425, "n", "0.00", false},
         {"three decimals", Cell::Number(2253.434012345, 3), 2253.434012345, "n", "0.000", false},
         {"four decimals", Cell::Number(-0.00012345, 4), -0.00012345, "n", "0.0000", false},
+        // 0.30000000000000004: seventeen digits tell it from 0.3.
+        {"a double's every digit", Cell::Number(0.1 + 0.2, 2), 0.1 + 0.2, "n", "0.00", false},
         {"fewer than none", Cell::Number(3.5, -2), 3.5, "n", "0", false},
         {"more than a double holds", Cell::Number(0.1, 20), 0.1, "n", "0.000000000000000", false},
         {"a totals number", Bold(Cell::Number(9.18, 2)), 9.18, "n", "0.00", true},
@@ -124,6 +175,16 @@ TEST_F(WorkbookTest, CellsReadBackWithTheirTypeAllTheirDigitsAndTheirFormat) {
         EXPECT_EQ(read["format"], c.format);
         EXPECT_EQ(read["bold"], c.bold);
     }
+
+    FOOTING_NEEDS_TOOL(XlsxToCsvIsThere(), "xlsx2csv");
+    const nlohmann::json csv = AsCsv()[0]["rows"];
+    ASSERT_EQ(csv.size(), rows.size());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i - 1].what);
+        ASSERT_EQ(csv[i].size(), 2u);
+        EXPECT_EQ(csv[i][0], cases[i - 1].what);
+        ExpectCsvShows(csv[i][1], rows[i][1]);
+    }
 }
 
 TEST_F(WorkbookTest, HeaderIsBoldAndFrozenAboveTheRows) {
@@ -141,6 +202,13 @@ TEST_F(WorkbookTest, HeaderIsBoldAndFrozenAboveTheRows) {
         EXPECT_TRUE(header[c]["bold"]);
         EXPECT_FALSE(row[c]["bold"]);
     }
+
+    FOOTING_NEEDS_TOOL(XlsxToCsvIsThere(), "xlsx2csv");
+    const nlohmann::json csv = AsCsv()[0]["rows"];
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_THAT(csv[0], ElementsAre("Id", "BP cm"));
+    EXPECT_EQ(csv[1][0], "F1");
+    ExpectCsvShows(csv[1][1], row[1]);
 }
 
 TEST_F(WorkbookTest, ColumnWidthsFitTheWidestShownText) {
@@ -180,8 +248,14 @@ TEST_F(WorkbookTest, ColumnWidthsFitTheWidestShownText) {
 }
 
 TEST_F(WorkbookTest, SheetsKeepTheirOrderAndNames) {
-    // Not in alphabetical order; the last name has the most characters a sheet's may.
-    const std::vector<std::string> names = {"Types", "Bars", "Schedule of footings, all types"};
+    // Not in alphabetical order; the last two have the most characters a sheet's name may,
+    // one of them in 62 bytes; one has the characters XML gives meaning to.
+    std::string greek;
+    for (int i = 0; i < 31; ++i) {
+        greek += "Σ";
+    }
+    const std::vector<std::string> names = {"Types", "Bars", "R&D <\"new\">",
+                                            "Schedule of footings, all types", greek};
     std::vector<Sheet> sheets;
     for (const std::string& name : names) {
         sheets.push_back({name, {name + " id"}, {{Cell::Text(name + " row")}}});
@@ -196,6 +270,103 @@ TEST_F(WorkbookTest, SheetsKeepTheirOrderAndNames) {
         EXPECT_EQ(read[i]["rows"][0][0]["value"], names[i] + " id");
         EXPECT_EQ(read[i]["rows"][1][0]["value"], names[i] + " row");
     }
+
+    FOOTING_NEEDS_TOOL(XlsxToCsvIsThere(), "xlsx2csv");
+    const nlohmann::json csv = AsCsv();
+    ASSERT_EQ(csv.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(csv[i]["name"], names[i]);
+        EXPECT_THAT(csv[i]["rows"],
+                    ElementsAre(ElementsAre(names[i] + " id"), ElementsAre(names[i] + " row")));
+    }
+}
+
+// A text reads back as written: the characters XML gives meaning to, blanks at either end,
+// tabs and line breaks, any script. What XML 1.0 cannot carry goes in Excel's escape
+// _xHHHH_, which Excel reads back as the character and these two readers show as written;
+// bytes that are no UTF-8 become U+FFFD, so the file still loads.
+TEST_F(WorkbookTest, TextsReadBackAsWritten) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string openpyxl;  // what it reads
+        std::string xlsx2csv;
+    };
+    const std::string nul("a\0b", 3);
+    const Case cases[] = {
+        {"XML's own", "a & b < c > d \" e ' f", "a & b < c > d \" e ' f", "a & b < c > d \" e ' f"},
+        {"markup", "<t>]]></t>", "<t>]]></t>", "<t>]]></t>"},
+        {"blanks at either end", "  F1  ", "  F1  ", "  F1  "},
+        {"a blank alone", " ", " ", " "},
+        {"tab and line feed", "1\t2\n3", "1\t2\n3", "1\t2\n3"},
+        {"any script", "σ ≤ 2 kg/cm² 😀", "σ ≤ 2 kg/cm² 😀", "σ ≤ 2 kg/cm² 😀"},
+        {"delete and a C1 control", "a\x7f\u0085b", "a\x7f\u0085b", "a\x7f\u0085b"},
+        {"bytes that are no UTF-8", "bad \xff and \xc3", "bad \uFFFD and \uFFFD",
+         "bad \uFFFD and \uFFFD"},
+        {"a control character", "a\001b", "a_x0001_b", "a_x0001_b"},
+        {"a carriage return", "a\r\nb", "a_x000D_\nb", "a_x000D_\nb"},
+        {"a NUL byte, not the text's end", nul, "a_x0000_b", "a_x0000_b"},
+        {"a noncharacter", "a\uFFFEb", "a_xFFFE_b", "a_xFFFE_b"},
+        // Escaped itself, so that Excel reads "_x0041_", not "A"; openpyxl undoes the
+        // underscore's escape, xlsx2csv shows it.
+        {"Excel's escape as text", "_x0041_", "_x0041_", "_x005F_x0041_"},
+    };
+    Sheet sheet{"Texts", {"Text"}, {}};
+    for (const Case& c : cases) {
+        sheet.rows.push_back({Cell::Text(c.text)});
+    }
+
+    const nlohmann::json rows = Written({sheet})[0]["rows"];
+
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(rows[i + 1][0]["value"], cases[i].openpyxl);
+        EXPECT_EQ(rows[i + 1][0]["type"], "s");
+    }
+    FOOTING_NEEDS_TOOL(XlsxToCsvIsThere(), "xlsx2csv");
+    const nlohmann::json csv = AsCsv()[0]["rows"];
+    ASSERT_EQ(csv.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_THAT(csv[i + 1], ElementsAre(cases[i].xlsx2csv));
+    }
+}
+
+// Cells stand where the rows put them: past column Z, after empty rows and cells, in a sheet
+// without a header, and no cells at all in a sheet without anything.
+TEST_F(WorkbookTest, CellsStandInTheirRowsAndColumns) {
+    std::vector<Cell> wide(28);
+    wide[0] = Cell::Text("A");
+    wide[26] = Cell::Text("AA");
+    wide[27] = Cell::Number(28, 0);
+    const std::vector<Sheet> sheets = {
+        {"Nothing", {}, {}},
+        {"Gaps", {}, {{}, {Cell{}, Cell::Text("B2")}, {}, wide}},
+    };
+
+    const nlohmann::json read = Written(sheets);
+
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]["rows"].size(), 0u);
+    const nlohmann::json& rows = read[1]["rows"];
+    // The header's row, then the sheet's four.
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[4].size(), 28u);
+    EXPECT_EQ(rows[2][1]["value"], "B2");
+    EXPECT_EQ(rows[4][0]["value"], "A");
+    EXPECT_EQ(rows[4][26]["value"], "AA");
+    EXPECT_EQ(rows[4][27]["value"], 28);
+    for (std::size_t c = 1; c < 26; ++c) {
+        EXPECT_TRUE(rows[4][c]["value"].is_null()) << c;
+    }
+    for (const std::size_t r : {0u, 1u, 3u}) {
+        for (const auto& cell : rows[r]) {
+            EXPECT_TRUE(cell["value"].is_null()) << r;
+        }
+    }
+    ExpectWidth(read[1], "AB", 6);
 }
 
 // The locale a German desktop gives the window's process: its decimal point is a comma.
@@ -243,15 +414,15 @@ TEST_F(WorkbookTest, NumbersKeepTheirPointUnderACommaLocale) {
 
 // SOURCE_DATE_EPOCH dates the workbook, created and modified, so that the same sheets written
 // twice are the same bytes. 1700000000 s = 19675 days (2023-11-14) + 80000 s (22:13:20);
-// 253402300799 s is the last second of 9999; 0 is written as the next second, libxlsxwriter
-// taking 0 for "now".
+// 951782400 s = 11016 days, a leap day; 253402300799 s is the last second of 9999.
 TEST_F(WorkbookTest, SourceDateEpochDatesTheWorkbookAndMakesItReproducible) {
     const struct {
         const char* epoch;
         const char* date;
     } cases[] = {{"1700000000", "2023-11-14T22:13:20"},
+                 {"951782400", "2000-02-29T00:00:00"},
                  {"253402300799", "9999-12-31T23:59:59"},
-                 {"0", "1970-01-01T00:00:01"}};
+                 {"0", "1970-01-01T00:00:00"}};
     const std::vector<Sheet> sheets = {
         {"Footings", {"Id", "BP cm"}, {{Cell::Text("F1"), Cell::Number(225.34, 1)}}}};
     for (const auto& c : cases) {
@@ -293,19 +464,26 @@ TEST(WorkbookErrors, RefusedSheetsNameTheFileTheSheetAndWhatIsWrong) {
     struct Case {
         std::vector<std::string> names;
         std::string sheet;   // the sheet the error names, if any
-        std::string reason;  // in libxlsxwriter's words, or ours
+        std::string reason;  // in the words Excel's users have long read, or ours
     };
     const std::string tooLong(32, 'F');
+    std::string wideCharacters;  // 16 characters, each two of Excel's: 32
+    for (int i = 0; i < 16; ++i) {
+        wideCharacters += "😀";
+    }
     std::vector<Case> cases = {
-        {{tooLong}, tooLong, "31 characters"},
-        {{"Footings", "FOOTINGS"}, "FOOTINGS", "already in use"},
-        {{"'F1"}, "'F1", "apostrophe"},
+        {{tooLong}, tooLong, "Worksheet name exceeds Excel's limit of 31 characters."},
+        {{wideCharacters}, wideCharacters, "31 characters"},
+        {{"Footings", "FOOTINGS"}, "FOOTINGS", "Worksheet name is already in use."},
+        {{"'F1"}, "'F1", "Worksheet name cannot start or end with an apostrophe."},
+        {{"F1'"}, "F1'", "apostrophe"},
         {{""}, "", "a sheet needs a name"},
         {{}, "", "at least one sheet"},
     };
     for (const char bad : std::string("[]:*?/\\")) {
         const std::string name = std::string("F") + bad + "1";
-        cases.push_back({{name}, name, "invalid characters"});
+        cases.push_back(
+            {{name}, name, "Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'"});
     }
     TempDir dir;
     const std::string path = dir.Write("book.xlsx", "the old workbook");
@@ -338,7 +516,7 @@ TEST(WorkbookErrors, UnwritablePathsNameTheFileAndTheSystemsReason) {
     const Case cases[] = {
         {dir / "no such folder/book.xlsx", ENOENT},
         {dir / "", EISDIR},     // a folder, not a file
-        {"/dev/full", ENOSPC},  // a disk that fills up while the file is written
+        {"/dev/full", ENOSPC},  // a device, written into rather than replaced, that fills up
     };
     const std::vector<Sheet> sheets = {
         {"Footings", {"Id", "BP cm"}, {{Cell::Text("F1"), Cell::Number(225.34, 1)}}}};
@@ -353,6 +531,119 @@ TEST(WorkbookErrors, UnwritablePathsNameTheFileAndTheSystemsReason) {
         EXPECT_THAT(*error, HasSubstr(std::strerror(c.reason)));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// More than a sheet or a cell holds is refused before anything is written, naming the sheet;
+// the most it holds is written.
+TEST(WorkbookErrors, TooMuchForASheetIsRefusedAndItsMostIsWritten) {
+    struct Case {
+        const char* what;
+        Sheet sheet;
+        std::string reason;  // nothing: written
+    };
+    std::string wideText;  // 16,384 characters, each two of Excel's: 32,768
+    for (int i = 0; i < 16384; ++i) {
+        wideText += "😀";
+    }
+    const std::string outOfRange = "Worksheet row or column index out of range.";
+    const std::string textTooLong = "String exceeds Excel's limit of 32,767 characters.";
+    const std::vector<Case> cases = {
+        {"a text too long",
+         {"Notes", {"Note"}, {{Cell::Text(std::string(32768, 'x'))}}},
+         textTooLong},
+        {"a header too long", {"Notes", {wideText}, {}}, textTooLong},
+        {"the longest text", {"Notes", {"Note"}, {{Cell::Text(std::string(32767, 'x'))}}}, ""},
+        {"too many rows", {"Rows", {"Id"}, std::vector<std::vector<Cell>>(1048576)}, outOfRange},
+        {"the most rows, the header one of them",
+         {"Rows", {"Id"}, std::vector<std::vector<Cell>>(1048575)},
+         ""},
+        {"too many columns", {"Columns", std::vector<std::string>(16385, "c"), {}}, outOfRange},
+        {"too many columns in a row",
+         {"Columns", {"Id"}, {std::vector<Cell>(16385, Cell::Number(1, 0))}},
+         outOfRange},
+        {"the most columns", {"Columns", std::vector<std::string>(16384, "c"), {}}, ""},
+    };
+    TempDir dir;
+    const std::string path = dir / "book.xlsx";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("book.xlsx", "the old workbook");
+
+        const auto error = WriteWorkbook(path, {c.sheet});
+
+        if (c.reason.empty()) {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_NE(Contents(path), "the old workbook");
+            continue;
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(*error,
+                    HasSubstr("\"" + path + "\": sheet \"" + c.sheet.name + "\": " + c.reason));
+        EXPECT_EQ(Contents(path), "the old workbook");
+    }
+}
+
+// Files may grow only so large until the scope ends, as a full disk would stop them: a write
+// past it fails with EFBIG instead of the signal that would end the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// A workbook that fills the disk while it is written leaves its path as it was, an old file
+// whole or nothing, and no temporary beside it; the error names the file and the reason.
+TEST(WorkbookErrors, AWorkbookThatFillsTheDiskLeavesThePathAsItWas) {
+    const struct {
+        const char* what;
+        std::optional<std::string> old;
+    } cases[] = {{"a new file", std::nullopt}, {"over an old file", "the old workbook"}};
+    Sheet sheet{"Footings", {"Id", "BP cm"}, {}};
+    for (int i = 0; i < 2000; ++i) {
+        sheet.rows.push_back({Cell::Text("F" + std::to_string(i)), Cell::Number(i + 0.25, 2)});
+    }
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir / "book.xlsx";
+        if (c.old) {
+            dir.Write("book.xlsx", *c.old);
+        }
+
+        std::optional<std::string> error;
+        {
+            const FileSizeLimit limit(8192);
+            error = WriteWorkbook(path, {sheet});
+        }
+
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(*error, HasSubstr("\"" + path + "\""));
+        EXPECT_THAT(*error, HasSubstr(std::strerror(EFBIG)));
+        if (c.old) {
+            EXPECT_EQ(Contents(path), *c.old);
+            EXPECT_THAT(Listing(dir / ""), ElementsAre("book.xlsx"));
+        } else {
+            EXPECT_THAT(Listing(dir / ""), ::testing::IsEmpty());
+        }
+    }
 }
 
 }  // namespace

@@ -5,16 +5,20 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace footing::testing {
 
 namespace {
 
-// Runs the reader with this argument: its status and all it printed.
-std::pair<int, std::string> RunReader(const std::string& argument) {
+// Runs the reader with these arguments: its status and all it printed.
+std::pair<int, std::string> RunReader(const std::vector<std::string>& arguments) {
     // Debian's own interpreter, which has python3-openpyxl, whatever python3 is first on PATH.
-    const std::string command =
-        std::string("/usr/bin/python3 '") + FOOTING_XLSX_READER + "' '" + argument + "' 2>&1";
+    std::string command = std::string("/usr/bin/python3 '") + FOOTING_XLSX_READER + "'";
+    for (const std::string& argument : arguments) {
+        command += " '" + argument + "'";
+    }
+    command += " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) {
         throw std::runtime_error("cannot run " + command);
@@ -28,18 +32,30 @@ std::pair<int, std::string> RunReader(const std::string& argument) {
     return {pclose(pipe.release()), out};
 }
 
+nlohmann::json Read(const std::vector<std::string>& arguments, const std::string& reader) {
+    const auto [status, out] = RunReader(arguments);
+    if (status != 0) {
+        throw std::runtime_error(reader + " could not read " + arguments.back() + ":\n" + out);
+    }
+    return nlohmann::json::parse(out);
+}
+
 }  // namespace
 
 bool XlsxReaderAvailable() {
-    return RunReader("--check").first == 0;
+    return RunReader({"--check"}).first == 0;
 }
 
 nlohmann::json ReadXlsx(const std::string& path) {
-    const auto [status, out] = RunReader(path);
-    if (status != 0) {
-        throw std::runtime_error("openpyxl could not read " + path + ":\n" + out);
-    }
-    return nlohmann::json::parse(out);
+    return Read({path}, "openpyxl");
+}
+
+bool XlsxToCsvAvailable() {
+    return RunReader({"--check-csv"}).first == 0;
+}
+
+nlohmann::json ReadXlsxAsCsv(const std::string& path) {
+    return Read({"--csv", path}, "xlsx2csv");
 }
 
 }  // namespace footing::testing

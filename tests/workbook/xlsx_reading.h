@@ -18,4 +18,14 @@ bool XlsxReaderAvailable();
 ///     book["sheets"][0]["rows"][1][0]["value"];   // the first cell under the header
 nlohmann::json ReadXlsx(const std::string& path);
 
+/// Whether Debian's xlsx2csv, a second reader with an XML parser of its own, is there.
+bool XlsxToCsvAvailable();
+
+/// The sheets as xlsx2csv converts them, each cell the text of its CSV field (a number as
+/// its format shows it, by xlsx2csv's reading of the format): [{"name", "rows": [["Id",
+/// "BP cm"], ["F1", "225.3"], ...]}]. Throws when xlsx2csv fails or complains.
+///
+///     ReadXlsxAsCsv(path)[0]["rows"][1][0]   // "F1"
+nlohmann::json ReadXlsxAsCsv(const std::string& path);
+
 }  // namespace footing::testing
