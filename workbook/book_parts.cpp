@@ -53,6 +53,13 @@ std::string SheetPath(std::size_t i) {
 // A double as the file keeps it: the shortest text that reads back as the same double,
 // with Excel's upper-case exponent (1E+300).
 std::string NumberText(double value) {
+    // Sixteen significant digits, more than the fifteen Excel keeps, as workbooks of this
+    // program have always held them: 1.7937600000000005 is kept as 1.79376.
+    std::array<char, 32> rounded;
+    const auto sixteen = WriteScientific(rounded.data(), rounded.data() + rounded.size(), value, 15);
+    if (sixteen.ec == std::errc()) {
+        ReadDouble(rounded.data(), sixteen.ptr, value);
+    }
     std::array<char, 32> text;
     const auto end = WriteShortest(text.data(), text.data() + text.size(), value);
     std::string written(text.data(), end.ptr);

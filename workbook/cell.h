@@ -7,8 +7,9 @@
 namespace footing::workbook {
 
 /// One cell of a sheet: empty, a text, or a number shown with so many decimals. The number
-/// keeps all its digits and only its format rounds, so what a reader sums or charts is the
-/// design's own figure, not the rounded one on the screen.
+/// keeps its digits (sixteen significant ones, more than Excel keeps) and only its format
+/// rounds, so what a reader sums or charts is the design's own figure, not the rounded one
+/// on the screen.
 ///
 ///     Cell::Text("F1");              // the text F1
 ///     Cell::Number(1.7425, 2);       // 1.7425, shown as 1.74

@@ -146,8 +146,11 @@ TEST_F(WorkbookTest, CellsReadBackWithTheirTypeAllTheirDigitsAndTheirFormat) {
         {"two decimals of four", Cell::Number(1.7425, 2), 1.7425, "n", "0.00", false},
         {"three decimals", Cell::Number(2253.434012345, 3), 2253.434012345, "n", "0.000", false},
         {"four decimals", Cell::Number(-0.00012345, 4), -0.00012345, "n", "0.0000", false},
-        // 0.30000000000000004: seventeen digits tell it from 0.3.
-        {"a double's every digit", Cell::Number(0.1 + 0.2, 2), 0.1 + 0.2, "n", "0.00", false},
+        // Sixteen significant digits, as Excel's fifteen and more: 1.7937600000000005, a
+        // product's last bit, is kept as 1.79376; 2253.434012345678 whole.
+        {"sixteen digits", Cell::Number(1.7937600000000005, 2), 1.79376, "n", "0.00", false},
+        {"sixteen digits whole", Cell::Number(2253.434012345678, 3), 2253.434012345678, "n",
+         "0.000", false},
         {"fewer than none", Cell::Number(3.5, -2), 3.5, "n", "0", false},
         {"more than a double holds", Cell::Number(0.1, 20), 0.1, "n", "0.000000000000000", false},
         {"a totals number", Bold(Cell::Number(9.18, 2)), 9.18, "n", "0.00", true},
