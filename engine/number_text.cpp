@@ -1,6 +1,7 @@
 #include "engine/number_text.h"
 
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,9 +27,10 @@ std::to_chars_result Place(char* first, char* last, std::string_view text) {
 }
 
 // fmt's text of the arguments in [first, last), or value_too_large when it needs more room.
-template <typename... Args>
-std::to_chars_result Format(char* first, char* last, fmt::format_string<Args...> format,
-                            Args&&... args) {
+// The format is compiled (FMT_COMPILE): parsing it afresh for every number was a tenth of a
+// schedule's time.
+template <typename Compiled, typename... Args>
+std::to_chars_result Format(char* first, char* last, const Compiled& format, Args&&... args) {
     const auto room = static_cast<std::size_t>(last - first);
     const auto written = fmt::format_to_n(first, room, format, std::forward<Args>(args)...);
     if (written.size > room) {
@@ -51,7 +53,7 @@ struct ShortestDigits {
 // and their place are kept.
 ShortestDigits ShortestOf(double value) {
     std::array<char, 32> text{};
-    const auto written = fmt::format_to_n(text.data(), text.size(), "{}", value);
+    const auto written = fmt::format_to_n(text.data(), text.size(), FMT_COMPILE("{}"), value);
     const std::string_view shown(text.data(), static_cast<std::size_t>(written.out - text.data()));
     ShortestDigits digits;
     std::size_t i = 0;
@@ -142,7 +144,7 @@ std::to_chars_result WriteShortest(char* first, char* last, double value) {
     if (fixed && exponent > 0) {
         // A whole number past its shortest digits is written with the digits of its exact
         // value, as printf's %.0f writes it: 123456789012345683968, not ...680000.
-        return Format(first, last, "{:.0f}", value);
+        return Format(first, last, FMT_COMPILE("{:.0f}"), value);
     }
     if (fixed) {
         const int beforePoint = count + exponent;
@@ -179,11 +181,11 @@ std::to_chars_result WriteShortest(char* first, char* last, double value) {
 }
 
 std::to_chars_result WriteScientific(char* first, char* last, double value, int precision) {
-    return Format(first, last, "{:.{}e}", value, precision);
+    return Format(first, last, FMT_COMPILE("{:.{}e}"), value, precision);
 }
 
 std::to_chars_result WriteFixed(char* first, char* last, double value, int precision) {
-    return Format(first, last, "{:.{}f}", value, precision);
+    return Format(first, last, FMT_COMPILE("{:.{}f}"), value, precision);
 }
 
 }  // namespace footing
