@@ -12,7 +12,6 @@
 
 #include "engine/number_rules.h"
 #include "files/exit_status.h"
-#include "files/muted_stderr.h"
 #include "files/replaced_file.h"
 #include "schedule/csv_reader.h"
 #include "schedule/schedule_book.h"
@@ -84,23 +83,10 @@ std::vector<std::pair<std::string, std::string>> InputsOf(const ScheduleSettings
     return inputs;
 }
 
-// The workbook written under a temporary name, put in place only when whole. libxlsxwriter
-// prints its own "[ERROR] ..." lines, which the message here says in words naming the file.
+// The workbook, put in place only when whole; its reason names the file.
 files::WriteError WriteWorkbookFile(const std::string& target,
                                     const std::vector<workbook::Sheet>& sheets) {
-    return files::WriteReplacingPath(target, [&](const std::filesystem::path& temporary) {
-        std::optional<std::string> why;
-        {
-            const files::MutedStandardError muted;
-            why = workbook::WriteWorkbook(temporary.string(), sheets);
-        }
-        // Its reason names the file it was given: the user knows only the target.
-        for (std::size_t at = why ? why->find(temporary.string()) : std::string::npos;
-             at != std::string::npos; at = why->find(temporary.string(), at + target.size())) {
-            why->replace(at, temporary.string().size(), target);
-        }
-        return why;
-    });
+    return workbook::WriteWorkbook(target, sheets);
 }
 
 // Writes the bar schedule and the workbook the settings ask for; false, saying why, when

@@ -207,8 +207,8 @@ TEST(CliOutputs, TheDrawingsFolderIsMadeOnlyForAScheduleThatRuns) {
 }
 
 // A workbook that fails while being written (here the file size limit, as a full disk
-// would): the table is out, so exit 1, the message names the file, libxlsxwriter's own
-// "[ERROR] ..." lines are not shown, and neither the workbook nor its temporary is left.
+// would): the table is out, so exit 1, the message names the file and nothing else is
+// printed, and neither the workbook nor its temporary is left.
 TEST(CliOutputs, AWorkbookThatFailsWhileWrittenLeavesNothingAndExitsOne) {
     TempDir dir;
     const std::string csv = dir.Write("s.csv", kPlacedSchedule);

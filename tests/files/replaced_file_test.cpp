@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "files/muted_stderr.h"
 #include "tests/cli/temp_dir.h"
 
 namespace footing::files {
@@ -134,30 +133,6 @@ TEST(WriteReplacingPath, PutsTheFileInPlaceOnlyWhenTheWriterSucceeds) {
     EXPECT_EQ(WriteReplacingPath(target, writer("new book", std::nullopt)), std::nullopt);
     EXPECT_EQ(Read(target), "new book");
     EXPECT_EQ(FilesIn(target.parent_path()), 1u);
-}
-
-// What is written to standard error while it is muted goes nowhere; before and after, it
-// goes where it went.
-TEST(MutedStandardError, KeepsALibrarysComplaintsAndOnlyThoseFromTheUser) {
-    TempDir dir;
-    const std::filesystem::path caught(dir / "stderr.txt");
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(file, 0);
-    ::dup2(file, STDERR_FILENO);
-    ::close(file);
-    std::fputs("before\n", stderr);
-    {
-        const MutedStandardError muted;
-        std::fputs("[ERROR] workbook_close(): Error creating output xlsx file\n", stderr);
-        EXPECT_EQ(::write(STDERR_FILENO, "raw\n", 4), 4);
-    }
-    std::fputs("after\n", stderr);
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    EXPECT_EQ(Read(caught), "before\nafter\n");
 }
 
 }  // namespace
