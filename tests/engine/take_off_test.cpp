@@ -63,6 +63,24 @@ TEST(BarSchedule, TheDefaultFootingsBarsAreTheHandDerivation) {
     EXPECT_NEAR(bbs.WeightByDiameter().at(12), 58.85, 1e-9);
 }
 
+// Two layers of different bars: 19 mm along LR at the bottom, 12 mm along BR on them, in the
+// default footing's pad as built (201 × 166 × 50 cm). The upper layer's legs are shorter by
+// the bar under them, the 19 mm one: A = C = 400 − 19 = 381 mm (not 388, its own 12 mm);
+// B = 1660 − 100 = 1560 mm; L = 381 + 1560 + 381 − 24 − 24 = 2274 mm. The bottom bars keep
+// A = C = 400 mm with r = floor(3.5 × 19) = 66 mm (BS 8666:2005 for φ > 16): L = 400 + 1910
+// + 400 − 66 − 38 = 2606 mm.
+TEST(BarSchedule, TheUpperLayersLegsAreShorterByTheBarUnderThem) {
+    BuiltFooting built = DesignedFooting();
+    built.along[BuiltFooting::kAlongL].diameter = 19;
+    built.along[BuiltFooting::kAlongB].diameter = 12;
+    const BarSchedule bbs = BarScheduleOf(built, std::nullopt);
+    ASSERT_EQ(bbs.marks.size(), 2u);
+    EXPECT_EQ(bbs.marks[0].legs, (std::array<double, 3>{400, 1910, 400}));
+    EXPECT_EQ(bbs.marks[0].length, 2606);
+    EXPECT_EQ(bbs.marks[1].legs, (std::array<double, 3>{381, 1560, 381}));
+    EXPECT_EQ(bbs.marks[1].length, 2274);
+}
+
 // Starters 8x16 on the default footing (fcu 250, fy 3600 kg/cm2 = 24.5166 and 353.039 N/mm2).
 // BS 8110-1:1997 3.12.8.4: l = 0.87 fy φ / (4 × 0.63 √fcu) = 307.144 × 16 / (4 × 3.11940)
 // = 393.85 mm. The pad gives (500 − 50) − 12 − 12 = 426 mm from its top to the starter's
