@@ -10,7 +10,10 @@ set(FOOTING_BUILD_GUI OFF CACHE BOOL "" FORCE)
 set(FOOTING_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(FOOTING_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
-# The design run's failures are exceptions: emscripten ignores them unless told.
+# The design run's failures are exceptions: emscripten ignores them unless told. WebAssembly's
+# own exception handling, not emscripten's JavaScript emulation, which made every call that
+# may throw a trip through JavaScript: the module ran at a third of native speed instead of
+# a half.
 add_compile_options(-fwasm-exceptions)
 # Under Node, with the real file system; the module compiled as it loads, since Node's own
 # fetch takes no file path; the runtime ends with main, so its streams are flushed.
